@@ -1,0 +1,16 @@
+#pragma once
+
+#include <array>
+
+#include "controls/ColourRef.h"
+
+struct ColourScheme {
+    ColourRef a;
+    ColourRef b;
+    ColourRef c;
+};
+
+inline constexpr int kColourSchemeCount = 42;
+
+// The colour schemes a random background picks from, indexed 0..41.
+const std::array<ColourScheme, kColourSchemeCount>& ColourSchemeTable();
