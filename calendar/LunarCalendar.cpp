@@ -1,0 +1,124 @@
+#include "calendar/LunarCalendar.h"
+
+#include <algorithm>
+#include <array>
+
+#include "calendar/LunarTables.h"
+#include "calendar/SolarDate.h"
+
+namespace {
+
+constexpr int kFirstTableYear = 1901;
+constexpr int kTableYears = static_cast<int>(LunarMonthBits.size());
+constexpr int32_t kFirstNewYearIndex = 49;  // 1901-02-19, first day of lunar 1901
+
+constexpr bool HasTableData(int lunarYear) {
+    return lunarYear >= kFirstTableYear && lunarYear < kFirstTableYear + kTableYears;
+}
+
+constexpr uint16_t LeapMonthInTable(int lunarYear) {
+    if (!HasTableData(lunarYear)) return 0;
+    const int offset = lunarYear - kFirstTableYear;
+    const uint8_t pair = LeapMonthNibbles[offset / 2];
+    return offset % 2 == 0 ? pair >> 4 : pair & 0x0F;
+}
+
+constexpr uint16_t LengthOfBit(uint16_t bits, int bit) {
+    return (bits >> bit) & 1 ? 30 : 29;
+}
+
+constexpr uint32_t MonthLengthsInTable(int lunarYear, int month) {
+    if (month < 1 || month > 12) return 0;
+    if (!HasTableData(lunarYear)) return 30;
+    const uint16_t bits = LunarMonthBits[lunarYear - kFirstTableYear];
+    const int leapMonth = LeapMonthInTable(lunarYear);
+    int bit = 16 - month;
+    if (leapMonth != 0 && month > leapMonth) --bit;
+    const uint32_t repeat = month == leapMonth ? LengthOfBit(bits, bit - 1) : 0;
+    return repeat << 16 | LengthOfBit(bits, bit);
+}
+
+constexpr uint16_t YearLengthInTable(int lunarYear) {
+    uint16_t days = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const uint32_t lengths = MonthLengthsInTable(lunarYear, month);
+        days += (lengths & 0xFFFF) + (lengths >> 16);
+    }
+    return days;
+}
+
+// Day index of the first day of each lunar year in the tables, and one past the last day, so
+// that a date's year is found by a search instead of a walk from 1901.
+constexpr std::array<int32_t, kTableYears + 1> kNewYearIndexes = [] {
+    std::array<int32_t, kTableYears + 1> starts{};
+    starts[0] = kFirstNewYearIndex;
+    for (int k = 0; k < kTableYears; ++k) {
+        starts[k + 1] = starts[k] + YearLengthInTable(kFirstTableYear + k);
+    }
+    return starts;
+}();
+static_assert(kNewYearIndexes.back() == kLastLunarDayIndex + 1);
+
+// Lunar 1900's eleventh month (29 days) is partly and its twelfth (30 days) wholly in the
+// tables' span, before lunar 1901 begins.
+constexpr LunarDate LunarDateIn1900(int32_t index) {
+    if (index < 19) return {1900, 11, static_cast<uint16_t>(11 + index)};
+    return {1900, 12, static_cast<uint16_t>(index - 18)};
+}
+
+constexpr uint16_t ToDay(int32_t offsetInMonth) {
+    return static_cast<uint16_t>(offsetInMonth + 1);
+}
+
+}  // namespace
+
+std::optional<int32_t> DayIndexFrom1901(uint16_t year, uint16_t month, uint16_t day) {
+    static constexpr std::array<int32_t, 12> kDaysBeforeMonth{0,   31,  59,  90,  120, 151,
+                                                              181, 212, 243, 273, 304, 334};
+    if (!IsValidSolarDate({year, month, day})) return std::nullopt;
+    const int32_t p = year - 1;
+    const int32_t leapDay = IsSolarLeapYear(year) && month > 2 ? 1 : 0;
+    return year * 365 + p / 4 - p / 100 + p / 400 - 694325 + kDaysBeforeMonth[month - 1] + leapDay +
+           day - 1;
+}
+
+std::optional<LunarDate> LunarFromDayIndex(int32_t index) {
+    if (index < 0 || index > kLastLunarDayIndex) return std::nullopt;
+    if (index < kFirstNewYearIndex) return LunarDateIn1900(index);
+
+    const auto next = std::upper_bound(kNewYearIndexes.begin(), kNewYearIndexes.end(), index);
+    const int yearOffset = static_cast<int>(next - kNewYearIndexes.begin()) - 1;
+    const auto year = static_cast<uint16_t>(kFirstTableYear + yearOffset);
+    const uint16_t bits = LunarMonthBits[yearOffset];
+    const uint16_t leapMonth = LeapMonthInTable(year);
+
+    // The months in the order they follow one another, one bit each from bit 15 down.
+    int32_t offset = index - kNewYearIndexes[yearOffset];
+    int bit = 15;
+    for (uint16_t month = 1; month <= 12; ++month) {
+        for (int pass = month == leapMonth ? 2 : 1; pass > 0; --pass) {
+            const uint16_t length = LengthOfBit(bits, bit--);
+            if (offset < length) return LunarDate{year, month, ToDay(offset)};
+            offset -= length;
+        }
+    }
+    return std::nullopt;  // not reached: the index lies before the next new year
+}
+
+std::optional<LunarDate> SolarToLunar(uint16_t year, uint16_t month, uint16_t day) {
+    const std::optional<int32_t> index = DayIndexFrom1901(year, month, day);
+    if (!index) return std::nullopt;
+    return LunarFromDayIndex(*index);
+}
+
+uint16_t LeapMonthOf(uint16_t lunarYear) {
+    return LeapMonthInTable(lunarYear);
+}
+
+uint32_t LunarMonthLengths(uint16_t lunarYear, uint16_t month) {
+    return MonthLengthsInTable(lunarYear, month);
+}
+
+uint16_t LunarYearLength(uint16_t lunarYear) {
+    return YearLengthInTable(lunarYear);
+}
