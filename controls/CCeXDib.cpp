@@ -1,15 +1,79 @@
 #include "controls/CCeXDib.h"
 
-bool CCeXDib::CreateImage(int, int) {
-    return false;
+#include <climits>
+
+namespace {
+
+void PutLittleEndian(std::array<std::uint8_t, CCeXDib::kHeaderSize>& header, int offset,
+                     std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) header[offset + i] = (value >> (8 * i)) & 0xFF;
 }
-void CCeXDib::Clear() {}
-void CCeXDib::TintPalette(ColourRef) {}
-void CCeXDib::DrawImage(PixelBuffer&, int, int) const {}
+
+}  // namespace
+
+bool CCeXDib::CreateImage(int width, int height) {
+    Clear();
+    // The stride and the image size must fit the header's 32-bit fields.
+    if (width <= 0 || height <= 0 || width > (INT_MAX - 31) / 8) return false;
+    const long long imageSize = static_cast<long long>(StrideFor(width)) * height;
+    if (imageSize > INT_MAX) return false;
+
+    width_ = width;
+    height_ = height;
+    stride_ = StrideFor(width);
+    PutLittleEndian(header_, 0, kHeaderSize, 4);
+    PutLittleEndian(header_, 4, static_cast<std::uint32_t>(width), 4);
+    PutLittleEndian(header_, 8, static_cast<std::uint32_t>(height), 4);
+    PutLittleEndian(header_, 12, 1, 2);  // planes
+    PutLittleEndian(header_, 14, 8, 2);  // bits per pixel
+    PutLittleEndian(header_, 20, static_cast<std::uint32_t>(imageSize), 4);
+    palette_.assign(kPaletteSize * 4, 0);
+    pixels_.assign(static_cast<std::size_t>(imageSize), 0);
+    return true;
+}
+
+void CCeXDib::Clear() {
+    width_ = height_ = stride_ = 0;
+    header_.fill(0);
+    palette_.clear();
+    pixels_.clear();
+}
+
+void CCeXDib::TintPalette(ColourRef colour) {
+    if (palette_.empty()) return;
+    auto tint = [](int toward, int value) { return (toward + 19 * value) / 20; };
+    for (int k = 0; k < kPaletteSize; ++k) {
+        const ColourRef entry = PaletteColour(k);
+        SetPaletteColour(k, MakeColourRef(tint(RedOf(colour), RedOf(entry)),
+                                          tint(GreenOf(colour), GreenOf(entry)),
+                                          tint(BlueOf(colour), BlueOf(entry))));
+    }
+}
+
+void CCeXDib::DrawImage(PixelBuffer& target, int x, int y) const {
+    for (int row = 0; row < height_; ++row) {
+        const int v = height_ - 1 - row;
+        for (int column = 0; column < width_; ++column) {
+            if (target.Contains(x + column, y + row)) {
+                target.Set(x + column, y + row, PaletteColour(IndexAt(column, v)));
+            }
+        }
+    }
+}
+
 int CCeXDib::StrideFor(int width) {
     return ((width * 8 + 31) / 32) * 4;
 }
-ColourRef CCeXDib::PaletteColour(int) const {
-    return 0;
+
+ColourRef CCeXDib::PaletteColour(int index) const {
+    const std::uint8_t* quad = &palette_[static_cast<std::size_t>(index) * 4];
+    return MakeColourRef(quad[2], quad[1], quad[0]);
 }
-void CCeXDib::SetPaletteColour(int, ColourRef) {}
+
+void CCeXDib::SetPaletteColour(int index, ColourRef colour) {
+    std::uint8_t* quad = &palette_[static_cast<std::size_t>(index) * 4];
+    quad[0] = BlueOf(colour);
+    quad[1] = GreenOf(colour);
+    quad[2] = RedOf(colour);
+    quad[3] = 0;
+}

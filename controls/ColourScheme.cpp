@@ -1,5 +1,7 @@
 #include "controls/ColourScheme.h"
 
+#include "platform/ProgramRandom.h"
+
 const std::array<ColourScheme, kColourSchemeCount>& ColourSchemeTable() {
     static constexpr std::array<ColourScheme, kColourSchemeCount> kTable{{
         {0xFFFFFF, 0xDFF2F2, 0xA0C3C6}, {0xFFFFFF, 0xF6DCCA, 0xDEB496},
@@ -25,4 +27,8 @@ const std::array<ColourScheme, kColourSchemeCount>& ColourSchemeTable() {
         {0xECB977, 0xDF9051, 0xAB4C24}, {0xDCFFFF, 0xA1E7FF, 0x6CDAFE},
     }};
     return kTable;
+}
+
+const ColourScheme& RandomColourScheme() {
+    return ColourSchemeTable()[RandomBelow(kColourSchemeCount)];
 }

@@ -1,18 +1,41 @@
 #include "controls/qt/CPPDrawManager.h"
 
-void CPPDrawManager::FillArea(const QRect& rect, QPainter& painter, int, ColourRef a, ColourRef,
-                              ColourRef) {
-    painter.fillRect(rect, ToQColor(a));
+#include "controls/ColourScheme.h"
+#include "controls/PixelBuffer.h"
+
+namespace {
+
+QImage ToImage(const PixelBuffer& buffer) {
+    QImage image(buffer.Width(), buffer.Height(), QImage::Format_RGB32);
+    for (int y = 0; y < buffer.Height(); ++y) {
+        const ColourRef* source = buffer.Row(y);
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < buffer.Width(); ++x) {
+            line[x] = qRgb(RedOf(source[x]), GreenOf(source[x]), BlueOf(source[x]));
+        }
+    }
+    return image;
+}
+
+}  // namespace
+
+void CPPDrawManager::FillArea(const QRect& rect, QPainter& painter, int fillType, ColourRef a,
+                              ColourRef b, ColourRef c) {
+    if (rect.isEmpty()) return;
+    painter.drawImage(rect.topLeft(), RenderFill(rect.size(), fillType, a, b, c));
 }
 
 void CPPDrawManager::RandomSchemeFill(QPainter& painter, int fillType, const QRect& rect) {
-    FillArea(rect, painter, fillType, 0, 0, 0);
+    const ColourScheme& scheme = RandomColourScheme();
+    FillArea(rect, painter, fillType, scheme.a, scheme.b, scheme.c);
 }
 
-QImage CPPDrawManager::RenderFill(const QSize& size, int, ColourRef a, ColourRef, ColourRef) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(ToQColor(a));
-    return image;
+QImage CPPDrawManager::RenderFill(const QSize& size, int fillType, ColourRef a, ColourRef b,
+                                  ColourRef c) {
+    if (size.isEmpty()) return {};
+    PixelBuffer buffer(size.width(), size.height());
+    engine_.FillArea(PixelRect{0, 0, size.width(), size.height()}, buffer, fillType, a, b, c);
+    return ToImage(buffer);
 }
 
 QColor CPPDrawManager::ToQColor(ColourRef colour) {
