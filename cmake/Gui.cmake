@@ -36,6 +36,13 @@ foreach(dir IN ITEMS platform controls cards calendar ui)
   target_link_libraries(tockwell_gui INTERFACE gui_${dir})
 endforeach()
 
+if(TARGET gui_ui)
+  get_target_property(gui_ui_type gui_ui TYPE)
+  if(NOT gui_ui_type STREQUAL "INTERFACE_LIBRARY")
+    target_compile_definitions(gui_ui PRIVATE TOCKWELL_VERSION="${PROJECT_VERSION}")
+  endif()
+endif()
+
 if(EXISTS ${CMAKE_SOURCE_DIR}/ui/main.cpp)
   add_executable(tockwell ${CMAKE_SOURCE_DIR}/ui/main.cpp ${qrc_files})
   target_link_libraries(tockwell PRIVATE tockwell_gui)
