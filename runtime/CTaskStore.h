@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "runtime/ITaskSink.h"
+#include "runtime/StoreFailure.h"
+#include "scheduling/CZTask.h"
+
+struct sqlite3;
+
+// The task table on disk: one row per task, appended when a task is created and deleted when it
+// is removed; rows are never changed in place. The file is held exclusively from Load until the
+// store is destroyed, so a second process cannot read or write it. Every insert and delete is
+// its own transaction and is on disk when it returns true.
+//
+// Each operation returns false on failure and LastFailure() says why. Use from one thread.
+class CTaskStore {
+public:
+    explicit CTaskStore(std::string path);
+    ~CTaskStore();
+    CTaskStore(const CTaskStore&) = delete;
+    CTaskStore& operator=(const CTaskStore&) = delete;
+
+    // Opens the store (creating it when no file exists) and hands every row to the sink in table
+    // order. A file that is not our store is refused and never written. When reading fails
+    // part-way, the tasks read before the failure have been handed on.
+    bool Load(ITaskSink& sink);
+    // Creates an empty store at the path and keeps it open. Fails if a file is already there.
+    bool CreateStore(const std::string& path);
+    bool InsertTask(const CZTask& task);
+    // Deletes the first row in table order whose DTSet equals the task's exactly. True also when
+    // no row matches.
+    bool DeleteTask(const CZTask& task);
+
+    bool IsOpen() const { return m_db != nullptr; }
+    const std::string& Path() const { return m_path; }
+    StoreFailure LastFailure() const { return m_failure; }
+
+private:
+    bool Open();
+    bool Fail(StoreFailure failure);
+    void Close();
+
+    std::string m_path;
+    sqlite3* m_db = nullptr;
+    StoreFailure m_failure = StoreFailure::None;
+};
