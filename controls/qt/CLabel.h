@@ -123,6 +123,6 @@ private:
     bool sunken_ = false;
     bool border_ = false;
     int controlId_ = 0;
-    QTimer blinkTimer_;
+    QTimer blinkTimer_{this};
     CPPDrawManager drawManager_;
 };
