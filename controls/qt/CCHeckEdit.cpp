@@ -1,0 +1,95 @@
+#include "controls/qt/CCHeckEdit.h"
+
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace {
+
+constexpr int kTipMaxWidth = 150;
+const QColor kTipBackground(0xFF, 0xFF, 0xD2);
+
+}  // namespace
+
+CCHeckEdit::CCHeckEdit(QWidget* parent) : QLineEdit(parent) {}
+
+void CCHeckEdit::SetAllowedChars(const QString& text) {
+    allowed_.clear();
+    for (const QChar c : text) {
+        if (!allowed_.contains(c)) allowed_.append(c);
+    }
+}
+
+void CCHeckEdit::SetTipText(const QString& text) {
+    if (!tip_) {
+        tip_ = new QLabel(this, Qt::ToolTip);
+        tip_->setMaximumWidth(kTipMaxWidth);
+        tip_->setWordWrap(true);
+        tip_->setMargin(2);
+        tip_->setAutoFillBackground(true);
+        QPalette colours = tip_->palette();
+        colours.setColor(QPalette::Window, kTipBackground);
+        colours.setColor(QPalette::WindowText, Qt::black);
+        tip_->setPalette(colours);
+    }
+    tip_->setText(text);
+    tip_->adjustSize();
+}
+
+bool CCHeckEdit::AcceptsChar(QChar c) const {
+    return allowed_.contains(c);
+}
+
+std::optional<QChar> CCHeckEdit::TypedChar(const QKeyEvent& event) {
+    const int key = event.key();
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Delete:
+            return std::nullopt;
+        default:
+            break;
+    }
+    // Ctrl with a letter types a control character (Ctrl+V is code 22), which the set
+    // decides on like any other character.
+    if ((event.modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
+        return QChar(key - Qt::Key_A + 1);
+    }
+    if (event.text().isEmpty()) return std::nullopt;
+    return event.text().front();
+}
+
+void CCHeckEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Backspace) {
+        const std::optional<QChar> typed = TypedChar(*event);
+        if (typed && !AcceptsChar(*typed)) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+bool CCHeckEdit::event(QEvent* event) {
+    if (tip_) {
+        switch (event->type()) {
+            case QEvent::ToolTip:
+                tip_->move(static_cast<QHelpEvent*>(event)->globalPos() + QPoint(2, 16));
+                tip_->show();
+                return true;
+            case QEvent::Leave:
+            case QEvent::MouseButtonPress:
+            case QEvent::KeyPress:
+            case QEvent::FocusOut:
+            case QEvent::Hide:
+                tip_->hide();
+                break;
+            default:
+                break;
+        }
+    }
+    return QLineEdit::event(event);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+
+#include <optional>
+
+class QLabel;
+
+// A single-line edit that takes only the characters of its allowed set. Backspace always
+// works; any other character, control characters such as Ctrl+V included, is dropped
+// silently unless it is in the set. Keys that type nothing (arrows, Delete, Enter, Tab,
+// Escape) keep their usual meaning.
+class CCHeckEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit CCHeckEdit(QWidget* parent = nullptr);
+
+    // The set becomes the distinct characters of text, in the order of first occurrence.
+    void SetAllowedChars(const QString& text);
+    const QString& AllowedChars() const { return allowed_; }
+
+    // The tip shown while the mouse rests on the field; null until one is created.
+    QLabel* Tip() const { return tip_; }
+
+protected:
+    // Creates the tip on first use, then sets its text.
+    void SetTipText(const QString& text);
+    // Whether a typed character may enter the field.
+    virtual bool AcceptsChar(QChar c) const;
+
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    // The character a key press types, as the platform's character message would carry it.
+    static std::optional<QChar> TypedChar(const QKeyEvent& event);
+
+    QString allowed_;
+    QLabel* tip_ = nullptr;
+};
