@@ -48,7 +48,7 @@ constexpr uint16_t YearLengthInTable(int lunarYear) {
 }
 
 // Day index of the first day of each lunar year in the tables, and one past the last day, so
-// that a date's year is found by a search instead of a walk from 1901.
+// that a date's year is found without walking the years from 1901.
 constexpr std::array<int32_t, kTableYears + 1> kNewYearIndexes = [] {
     std::array<int32_t, kTableYears + 1> starts{};
     starts[0] = kFirstNewYearIndex;
@@ -59,15 +59,27 @@ constexpr std::array<int32_t, kTableYears + 1> kNewYearIndexes = [] {
 }();
 static_assert(kNewYearIndexes.back() == kLastLunarDayIndex + 1);
 
+// For each lunar year in the tables, the day (from its new year) on which each month begins, in
+// the order the months follow one another, a leap repeat right after the month it repeats. The
+// entries after the last month hold the year's length.
+constexpr auto kMonthStarts = [] {
+    std::array<std::array<uint16_t, 14>, kTableYears> starts{};
+    for (int k = 0; k < kTableYears; ++k) {
+        const uint16_t bits = LunarMonthBits[k];
+        const int months = LeapMonthInTable(kFirstTableYear + k) != 0 ? 13 : 12;
+        for (int position = 0; position < 13; ++position) {
+            const uint16_t length = position < months ? LengthOfBit(bits, 15 - position) : 0;
+            starts[k][position + 1] = starts[k][position] + length;
+        }
+    }
+    return starts;
+}();
+
 // Lunar 1900's eleventh month (29 days) is partly and its twelfth (30 days) wholly in the
 // tables' span, before lunar 1901 begins.
 constexpr LunarDate LunarDateIn1900(int32_t index) {
     if (index < 19) return {1900, 11, static_cast<uint16_t>(11 + index)};
     return {1900, 12, static_cast<uint16_t>(index - 18)};
-}
-
-constexpr uint16_t ToDay(int32_t offsetInMonth) {
-    return static_cast<uint16_t>(offsetInMonth + 1);
 }
 
 }  // namespace
@@ -86,23 +98,23 @@ std::optional<LunarDate> LunarFromDayIndex(int32_t index) {
     if (index < 0 || index > kLastLunarDayIndex) return std::nullopt;
     if (index < kFirstNewYearIndex) return LunarDateIn1900(index);
 
-    const auto next = std::upper_bound(kNewYearIndexes.begin(), kNewYearIndexes.end(), index);
-    const int yearOffset = static_cast<int>(next - kNewYearIndexes.begin()) - 1;
+    // Lunar years average 365.24 days, so the guess is at most one year off.
+    int yearOffset = std::min((index - kFirstNewYearIndex) * 4 / 1461, kTableYears - 1);
+    if (index < kNewYearIndexes[yearOffset]) --yearOffset;
+    if (index >= kNewYearIndexes[yearOffset + 1]) ++yearOffset;
     const auto year = static_cast<uint16_t>(kFirstTableYear + yearOffset);
-    const uint16_t bits = LunarMonthBits[yearOffset];
-    const uint16_t leapMonth = LeapMonthInTable(year);
 
-    // The months in the order they follow one another, one bit each from bit 15 down.
-    int32_t offset = index - kNewYearIndexes[yearOffset];
-    int bit = 15;
-    for (uint16_t month = 1; month <= 12; ++month) {
-        for (int pass = month == leapMonth ? 2 : 1; pass > 0; --pass) {
-            const uint16_t length = LengthOfBit(bits, bit--);
-            if (offset < length) return LunarDate{year, month, ToDay(offset)};
-            offset -= length;
-        }
-    }
-    return std::nullopt;  // not reached: the index lies before the next new year
+    // Position 0, 1, ... of the months in the order they follow one another.
+    const std::array<uint16_t, 14>& starts = kMonthStarts[yearOffset];
+    const int offset = index - kNewYearIndexes[yearOffset];
+    int position = offset / 30;  // months have at most 30 days: never past the right one
+    while (starts[position + 1] <= offset) ++position;
+
+    // A repeat carries the number of the month it repeats; later months shift down by one.
+    const int leapMonth = LeapMonthInTable(year);
+    const int month = leapMonth != 0 && position >= leapMonth ? position : position + 1;
+    return LunarDate{year, static_cast<uint16_t>(month),
+                     static_cast<uint16_t>(offset - starts[position] + 1)};
 }
 
 std::optional<LunarDate> SolarToLunar(uint16_t year, uint16_t month, uint16_t day) {

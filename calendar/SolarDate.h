@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <compare>
 #include <cstdint>
 
@@ -12,13 +13,23 @@ struct SolarDate {
     auto operator<=>(const SolarDate&) const = default;
 };
 
-bool IsSolarLeapYear(int year);
+// Inline: the lunar conversion checks every date it is given.
+constexpr bool IsSolarLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 // Days in the month, or 0 when the month is not 1 to 12.
-uint16_t DaysInSolarMonth(uint16_t year, uint16_t month);
+constexpr uint16_t DaysInSolarMonth(uint16_t year, uint16_t month) {
+    constexpr std::array<uint16_t, 12> kCommonYear{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    if (month == 2 && IsSolarLeapYear(year)) return 29;
+    return kCommonYear[month - 1];
+}
 
 // Year 1 to 65535, month 1 to 12 and a day that the month has.
-bool IsValidSolarDate(const SolarDate& date);
+constexpr bool IsValidSolarDate(const SolarDate& date) {
+    return date.year >= 1 && date.day >= 1 && date.day <= DaysInSolarMonth(date.year, date.month);
+}
 
 // The following day; the caller keeps below the last day of year 65535.
 SolarDate NextSolarDay(const SolarDate& date);
