@@ -1,0 +1,119 @@
+#include "scheduling/NextRun.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace {
+
+// Seconds and run counts are 32-bit. A next run more than 68 years away (only damaged times
+// give one) saturates instead of wrapping round to a negative wait.
+std::int32_t SaturateTo32(std::int64_t seconds) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(seconds, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int64_t SecondsFrom(const CDateTime& earlier, const CDateTime& later) {
+    return (later - earlier).TotalSeconds();
+}
+
+}  // namespace
+
+int ComputeNextRun(CZTask& task, std::int32_t& seconds, const CDateTime& reference) {
+    CExpression evaluator;
+    return ComputeNextRun(task, seconds, reference, evaluator);
+}
+
+int ComputeNextRun(CZTask& task, std::int32_t& seconds, const CDateTime& reference,
+                   CExpression& evaluator) {
+    if (task.Has(TF_HAS_END) && reference > task.DTOverdue) return NR_EXPIRED;
+
+    if (task.Has(TF_RELATIVE)) {
+        // A span of zero or less has no next run; dividing by it would be undefined.
+        if (task.Span <= 0) return NR_BAD_TIMING;
+        if (task.Has(TF_HAS_BEGIN) && task.DTBegin > reference) {
+            const std::int32_t toBegin = SaturateTo32(SecondsFrom(reference, task.DTBegin));
+            seconds = task.Has(TF_RUN_AT_BEGIN) ? toBegin
+                                                : SaturateTo32(std::int64_t{toBegin} + task.Span);
+        } else {
+            const CDateTime& base = task.Has(TF_HAS_BEGIN) ? task.DTBegin : task.DTSet;
+            const std::int64_t elapsed = SecondsFrom(base, reference);
+            const std::int64_t spansDone = elapsed / task.Span;
+            task.RunCount = SaturateTo32(spansDone);
+            if (spansDone >= task.Times) return NR_EXPIRED;
+            seconds = SaturateTo32(task.Span * (spansDone + 1) - elapsed);
+        }
+    } else if (task.Has(TF_ABSOLUTE)) {
+        CDateTime searchBase = reference;
+        bool atBegin = false;
+        if (task.Has(TF_HAS_BEGIN) && reference < task.DTBegin) {
+            atBegin = task.Has(TF_RUN_AT_BEGIN);
+            searchBase = task.DTBegin;
+        }
+        if (atBegin) {
+            seconds = SaturateTo32(SecondsFrom(reference, task.DTBegin));
+        } else {
+            CDateTime next;
+            if (!FindRunOnDay(searchBase, task, next, evaluator)) return NR_NOT_TODAY;
+            seconds = SaturateTo32(SecondsFrom(reference, next));
+        }
+    } else {
+        return NR_NO_KIND;
+    }
+
+    if (task.Has(TF_HAS_END) && reference + CDateTimeSpan::FromSeconds(seconds) > task.DTOverdue)
+        return NR_EXPIRED;
+    return NR_OK;
+}
+
+bool FindRunOnDay(const CDateTime& base, const CZTask& task, CDateTime& run) {
+    CExpression evaluator;
+    return FindRunOnDay(base, task, run, evaluator);
+}
+
+bool FindRunOnDay(const CDateTime& base, const CZTask& task, CDateTime& run,
+                  CExpression& evaluator) {
+    const std::optional<CDateTime::Parts> parts = base.GetParts();
+    int hour = parts ? parts->hour : -1;
+    const int minute = parts ? parts->minute : -1;
+    // The run of base's own hour lies at or before base.
+    if (minute >= task.Minutes) ++hour;
+
+    evaluator.SetText(task.ExpDT);
+    evaluator.SetDateVariables(base);
+    for (; hour <= 23; ++hour) {
+        evaluator.SetVariable('H', hour);
+        std::int32_t value = 0;
+        if (!evaluator.Evaluate(value)) return false;
+        if (value != 0) {
+            // A minute beyond 59 or a base without parts names no real moment: no run.
+            return parts &&
+                   run.SetParts(parts->year, parts->month, parts->day, hour, task.Minutes, 0);
+        }
+    }
+    return false;
+}
+
+int ValidateTask(CZTask& task, const CDateTime& now) {
+    if ((task.Has(TF_ABSOLUTE) && task.ExpDT.empty()) ||
+        (task.Has(TF_RELATIVE) && (task.Span <= 0 || task.Times <= 0))) {
+        return NR_BAD_TIMING;
+    }
+    if (task.Has(TF_COMMAND) && task.CMD.empty()) return NR_NO_COMMAND;
+    std::int32_t seconds = 0;
+    const int code = ComputeNextRun(task, seconds, now);
+    if (code == NR_OK || code == NR_NOT_TODAY) task.Scheduled = 1;
+    return code;
+}
+
+int ValidateTask(CZTask& task) {
+    return ValidateTask(task, CDateTime::Now());
+}
+
+bool IsFirstRun(CZTask& task) {
+    std::int32_t seconds = 0;
+    ComputeNextRun(task, seconds, task.DTSet);
+    const CDateTime firstRun = task.DTSet + CDateTimeSpan::FromSeconds(seconds);
+    return !(CDateTime::Now() > firstRun);
+}

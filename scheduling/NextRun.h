@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "scheduling/CDateTime.h"
+#include "scheduling/CExpression.h"
+#include "scheduling/CZTask.h"
+#include "scheduling/NextRunCodes.h"
+
+// Seconds from `reference` to the task's next run, or why there is none (NR_* code). The
+// seconds are meaningful with NR_OK only. Writes RunCount of a relative task.
+int ComputeNextRun(CZTask& task, std::int32_t& seconds, const CDateTime& reference);
+// The same with the caller's evaluator, so that a series of computations (a plan) prepares the
+// task's expression once.
+int ComputeNextRun(CZTask& task, std::int32_t& seconds, const CDateTime& reference,
+                   CExpression& evaluator);
+
+// The first hour of base's day after base at which ExpDT holds, at minute Minutes. False when
+// no hour is left that day or the expression fails to evaluate.
+bool FindRunOnDay(const CDateTime& base, const CZTask& task, CDateTime& run);
+bool FindRunOnDay(const CDateTime& base, const CZTask& task, CDateTime& run,
+                  CExpression& evaluator);
+
+// Checks the timing and command fields, then computes the next run from `now`; marks the task
+// Scheduled when that gives NR_OK or NR_NOT_TODAY. Returns the code.
+int ValidateTask(CZTask& task, const CDateTime& now);
+// The same from the clock's current time.
+int ValidateTask(CZTask& task);
+
+// Whether a run now is the task's first run counted from its creation (reads the clock); a
+// TF_ONE_CARD task shows its card only then. Writes RunCount like any next-run computation.
+bool IsFirstRun(CZTask& task);
