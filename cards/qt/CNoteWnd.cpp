@@ -1,0 +1,251 @@
+#include "cards/qt/CNoteWnd.h"
+
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QWheelEvent>
+#include <QWindow>
+#include <algorithm>
+
+#include "cards/qt/CNoteWndMap.h"
+#include "cards/qt/SetWindowAlpha.h"
+#include "controls/qt/CLabel.h"
+#include "controls/qt/CPPDrawManager.h"
+
+namespace {
+
+// The strip of four 16 x 16 icons; 0xF5F5F5 is its transparent colour.
+const char* const kIconStrip = ":/cards/CardIcons.png";
+constexpr int kIconSize = 16;
+constexpr QRgb kIconMask = 0xF5F5F5;
+enum IconIndex { kIconPinned = 0, kIconUnpinned = 1, kIconFolded = 2, kIconUnfolded = 3 };
+
+constexpr ColourRef kFrameColour = 0xB7761A;
+constexpr ColourRef kTitleTextColour = 0xA8002E;
+constexpr ColourRef kLabelBackground = 0x000000;
+
+// The text is measured in this box before the card takes its size.
+constexpr int kMeasureWidth = 250;
+constexpr int kMeasureHeight = 100;
+constexpr int kMinCardWidth = 200;
+constexpr int kExtraHeight = 50;
+
+}  // namespace
+
+CNoteWnd::CNoteWnd(CNoteWndMap* registry) : m_registry(registry) {
+    connect(&m_autoClose, &QTimer::timeout, this, &CNoteWnd::OnAutoCloseTimer);
+}
+
+bool CNoteWnd::Create(ColourRef titleColour, std::uint32_t key) {
+    if (m_pinButton != nullptr) return false;  // already created
+    m_key = key;
+    m_titleColour = titleColour;
+    m_fullSize = QSize(100, 40);
+    if (!LoadIcons()) return false;
+
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("CardWnd"));
+    setCursor(Qt::CrossCursor);
+    setFocusPolicy(Qt::ClickFocus);
+    setGeometry(0, 0, m_fullSize.width(), m_fullSize.height());
+    m_opacity = kStartOpacity;
+    SetWindowAlpha(m_opacity, this);
+
+    m_pinButton = MakeButton("ID_CARD_PIN", QRect(1, 1, 20, 20), m_icons[kIconUnpinned]);
+    m_foldButton = MakeButton("ID_CARD_FOLD", QRect(22, 1, 20, 20), m_icons[kIconUnfolded]);
+    connect(m_pinButton, &QPushButton::clicked, this, &CNoteWnd::OnPin);
+    connect(m_foldButton, &QPushButton::clicked, this, &CNoteWnd::OnFold);
+
+    m_label = new CLabel(this);
+    m_label->setObjectName(QStringLiteral("ID_CARD_TEXT"));
+    m_label->setGeometry(1, 22, 98, 17);
+    m_label->ChangeBackColour(CPPDrawManager::ToQColor(kLabelBackground));
+    // Presses on the text move the card like presses anywhere else on it.
+    m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    create();
+    if (windowHandle() == nullptr) return false;
+    show();
+    return true;
+}
+
+bool CNoteWnd::LoadIcons() {
+    QPixmap strip(QString::fromLatin1(kIconStrip));
+    if (strip.width() < 4 * kIconSize || strip.height() < kIconSize) return false;
+    strip.setMask(strip.createMaskFromColor(QColor(kIconMask), Qt::MaskInColor));
+    for (int index = 0; index < 4; ++index) {
+        m_icons[index] = QIcon(strip.copy(index * kIconSize, 0, kIconSize, kIconSize));
+    }
+    return true;
+}
+
+QPushButton* CNoteWnd::MakeButton(const char* name, const QRect& place, const QIcon& icon) {
+    auto* button = new QPushButton(this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFlat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIcon(icon);
+    button->setIconSize(QSize(kIconSize, kIconSize));
+    button->setGeometry(place);
+    return button;
+}
+
+void CNoteWnd::SetContent(const QString& title, const QString& text, ColourRef textColour,
+                          int points) {
+    m_title = title;
+    m_label->ChangeText(text);
+    m_label->ChangeTextColour(CPPDrawManager::ToQColor(textColour));
+    m_label->ChangeFontFace(QStringLiteral("Arial"));
+    m_label->ChangeFontPoints(points);
+
+    // Measured with the window's own font, not the label's: the card keeps its proportions
+    // whatever size the text is shown in.
+    const QRect measured = QFontMetrics(font()).boundingRect(
+        QRect(0, 0, kMeasureWidth, kMeasureHeight), Qt::AlignLeft | Qt::TextWordWrap, text);
+    m_fullSize = QSize(std::max(measured.width(), kMinCardWidth), measured.height() + kExtraHeight);
+    setGeometry(0, 0, m_fullSize.width(), m_fullSize.height());
+    LayoutLabel();
+    update();
+}
+
+void CNoteWnd::LayoutLabel() {
+    m_label->setGeometry(2, kTitleBarBottom, m_fullSize.width() - 4, m_fullSize.height() - 24);
+}
+
+void CNoteWnd::StartAutoClose(int periodMs) {
+    m_autoClose.start(periodMs);
+}
+
+void CNoteWnd::StopAutoClose() {
+    m_autoClose.stop();
+    m_closePending = false;
+}
+
+int CNoteWnd::AutoClosePeriod() const {
+    return m_autoClose.isActive() ? m_autoClose.interval() : 0;
+}
+
+bool CNoteWnd::CursorOverCard() const {
+    return frameGeometry().contains(QCursor::pos());
+}
+
+void CNoteWnd::OnAutoCloseTimer() {
+    if (CursorOverCard()) {
+        m_closePending = true;
+    } else {
+        PostClose();
+    }
+}
+
+void CNoteWnd::PostClose() {
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
+}
+
+void CNoteWnd::OnPin() {
+    m_pinned = !m_pinned;
+    m_pinButton->setIcon(m_icons[m_pinned ? kIconPinned : kIconUnpinned]);
+    // Change the flag on the native window only: going through setWindowFlags would hide and
+    // re-create the window.
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, m_pinned);
+    overrideWindowFlags(flags);
+    if (QWindow* window = windowHandle()) window->setFlags(flags);
+    if (m_pinned) raise();
+    GiveFocus();
+}
+
+void CNoteWnd::OnFold() {
+    m_folded = !m_folded;
+    m_foldButton->setIcon(m_icons[m_folded ? kIconFolded : kIconUnfolded]);
+    resize(m_fullSize.width(), m_folded ? kTitleBarBottom : m_fullSize.height());
+    GiveFocus();
+}
+
+void CNoteWnd::GiveFocus() {
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void CNoteWnd::resizeEvent(QResizeEvent* event) {
+    // A card placed over a whole screen too small for it keeps that size as its full size.
+    if (!m_folded && m_label != nullptr) {
+        m_fullSize = size();
+        LayoutLabel();
+    }
+    QWidget::resizeEvent(event);
+}
+
+void CNoteWnd::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const int w = width();
+    painter.fillRect(rect(), CPPDrawManager::ToQColor(kFrameColour));
+    const QColor titleColour = CPPDrawManager::ToQColor(m_titleColour);
+    painter.fillRect(QRect(QPoint(1, 1), QPoint(w - 2, kTitleBarBottom - 2)), titleColour);
+    const QRect titleText(QPoint(45, 3), QPoint(w - 2, kTitleBarBottom - 2));
+    painter.setPen(CPPDrawManager::ToQColor(kTitleTextColour));
+    const QString shown =
+        painter.fontMetrics().elidedText(m_title, Qt::ElideRight, titleText.width());
+    painter.drawText(titleText, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, shown);
+}
+
+void CNoteWnd::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    GiveFocus();
+    if (event->modifiers() & Qt::ShiftModifier) {
+        close();
+        return;
+    }
+    // Without a window manager to take the move, the card follows the mouse by itself.
+    QWindow* window = windowHandle();
+    if (window != nullptr && window->startSystemMove()) return;
+    m_manualMove = true;
+    m_pressOffset = event->globalPosition().toPoint() - pos();
+}
+
+void CNoteWnd::mouseMoveEvent(QMouseEvent* event) {
+    if (m_manualMove && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - m_pressOffset);
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void CNoteWnd::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) m_manualMove = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void CNoteWnd::leaveEvent(QEvent* event) {
+    if (m_closePending && !CursorOverCard()) PostClose();
+    QWidget::leaveEvent(event);
+}
+
+void CNoteWnd::wheelEvent(QWheelEvent* event) {
+    const int distance = event->angleDelta().y();
+    if (distance == 0) {  // a sideways scroll
+        QWidget::wheelEvent(event);
+        return;
+    }
+    const int step = distance > 0 ? kWheelStep : -kWheelStep;
+    m_opacity = std::clamp(m_opacity + step, kMinOpacity, kMaxOpacity);
+    SetWindowAlpha(m_opacity, this);
+    event->accept();
+}
+
+void CNoteWnd::closeEvent(QCloseEvent* event) {
+    m_autoClose.stop();
+    if (m_registry != nullptr && m_registry->Remove(this)) {
+        event->accept();
+        return;
+    }
+    QWidget::closeEvent(event);
+}

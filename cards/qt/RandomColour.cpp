@@ -1,0 +1,7 @@
+#include "cards/qt/RandomColour.h"
+
+#include "platform/ProgramRandom.h"
+
+ColourRef RandomColour() {
+    return RandomBelow(0xFFFFFF);
+}

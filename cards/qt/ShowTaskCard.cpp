@@ -1,0 +1,39 @@
+#include "cards/qt/ShowTaskCard.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <memory>
+
+#include "cards/qt/CNoteWnd.h"
+#include "cards/qt/CNoteWndMap.h"
+#include "cards/qt/CardPlacement.h"
+#include "cards/qt/RandomColour.h"
+#include "scheduling/CDateTime.h"
+#include "scheduling/CZTask.h"
+
+namespace {
+constexpr int kTaskCardPoints = 12;
+}
+
+CNoteWnd* ShowTaskCard(CNoteWndMap& registry, const CZTask& task) {
+    // Keys wrap around like the unsigned 32-bit value they are.
+    const auto key = static_cast<std::uint32_t>(SecondsSince1900(task.DTSet));
+    auto card = std::make_unique<CNoteWnd>(&registry);
+    if (!card->Create(RandomColour(), key)) return nullptr;
+    CNoteWnd* shown = card.release();
+    registry.Add(shown);
+
+    if (task.AutoClose > 0) {
+        shown->StartAutoClose(task.AutoClose * 1000);
+    } else {
+        shown->StopAutoClose();
+    }
+    shown->SetContent(QString::fromStdString(CDateTime::Now().ToText("%c")),
+                      QString::fromStdString(task.CardText), RandomColour(), kTaskCardPoints);
+
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        shown->setGeometry(RandomPlacement(shown->width(), shown->height(), primary->geometry()));
+        shown->update();
+    }
+    return shown;
+}
