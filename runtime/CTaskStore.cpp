@@ -1,0 +1,197 @@
+#include "runtime/CTaskStore.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "runtime/TaskRow.h"
+#include "runtime/TaskTableSchema.h"
+
+namespace {
+
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+Statement Prepare(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(raw);
+        raw = nullptr;
+    }
+    return Statement(raw, sqlite3_finalize);
+}
+
+bool Execute(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool IsBusy(sqlite3* db) {
+    const int code = sqlite3_errcode(db) & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+std::string ParameterList() {
+    std::string list;
+    for (int i = 1; i <= kTaskColumnCount; ++i) list += (i > 1 ? ", ?" : "?") + std::to_string(i);
+    return list;
+}
+
+bool SyncDirectoryOf(const std::string& path) {
+    const std::filesystem::path directory = std::filesystem::path(path).parent_path();
+    const int fd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    const bool synced = fsync(fd) == 0;
+    close(fd);
+    return synced;
+}
+
+// Writes an empty table into a fresh private file beside `path`; the file's name is returned.
+std::optional<std::string> BuildEmptyStoreBeside(const std::string& path) {
+    std::string temporary = path + ".new-XXXXXX";
+    const int fd = mkstemp(temporary.data());  // mode 0600, kept by the store and its journals
+    if (fd < 0) return std::nullopt;
+    close(fd);
+    sqlite3* db = nullptr;
+    const bool built =
+        sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        Execute(db, "PRAGMA synchronous=FULL") && Execute(db, CreateTaskTableSql().c_str());
+    if (sqlite3_close(db) != SQLITE_OK || !built) {
+        unlink(temporary.c_str());
+        return std::nullopt;
+    }
+    return temporary;
+}
+
+}  // namespace
+
+CTaskStore::CTaskStore(std::string path) : m_path(std::move(path)) {}
+
+CTaskStore::~CTaskStore() {
+    Close();
+}
+
+bool CTaskStore::Fail(StoreFailure failure) {
+    m_failure = failure;
+    return false;
+}
+
+void CTaskStore::Close() {
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+bool CTaskStore::CreateStore(const std::string& path) {
+    Close();
+    m_path = path;
+    std::error_code error;
+    const std::filesystem::path directory = std::filesystem::path(path).parent_path();
+    if (!directory.empty()) {
+        std::filesystem::create_directories(directory, error);
+        if (error) return Fail(StoreFailure::CannotCreate);
+    }
+    // The store appears complete or not at all: a crash while creating it never leaves an
+    // empty file that the next start would have to refuse as foreign.
+    const std::optional<std::string> temporary = BuildEmptyStoreBeside(path);
+    if (!temporary) return Fail(StoreFailure::CannotCreate);
+    const bool linked = link(temporary->c_str(), path.c_str()) == 0;
+    unlink(temporary->c_str());
+    if (!linked || !SyncDirectoryOf(path)) return Fail(StoreFailure::CannotCreate);
+    return Open();
+}
+
+bool CTaskStore::Open() {
+    Close();
+    if (sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        Close();
+        return Fail(StoreFailure::CannotOpen);
+    }
+    // The exclusive mode keeps every lock taken from now on until the store is closed.
+    if (!Execute(m_db, "PRAGMA locking_mode=EXCLUSIVE")) {
+        Close();
+        return Fail(StoreFailure::CannotOpen);
+    }
+    // Nothing is written before the file has proved to be our store.
+    switch (CheckTaskTableSchema(m_db)) {
+        case SchemaCheck::Matches:
+            break;
+        case SchemaCheck::Busy:
+            Close();
+            return Fail(StoreFailure::HeldByAnotherProcess);
+        case SchemaCheck::Differs:
+        case SchemaCheck::NotADatabase:
+            Close();
+            return Fail(StoreFailure::NotATaskStore);
+        case SchemaCheck::Error:
+            Close();
+            return Fail(StoreFailure::CannotOpen);
+    }
+    // WAL with FULL sync: one fsync per commit makes it durable. The write transaction takes
+    // the exclusive lock, which the locking mode then holds.
+    const bool held = Execute(m_db, "PRAGMA journal_mode=WAL") &&
+                      Execute(m_db, "PRAGMA synchronous=FULL") &&
+                      Execute(m_db, "BEGIN EXCLUSIVE") && Execute(m_db, "COMMIT");
+    if (!held) {
+        const StoreFailure failure =
+            IsBusy(m_db) ? StoreFailure::HeldByAnotherProcess : StoreFailure::CannotOpen;
+        Close();
+        return Fail(failure);
+    }
+    m_failure = StoreFailure::None;
+    return true;
+}
+
+bool CTaskStore::Load(ITaskSink& sink) {
+    if (!IsOpen()) {
+        struct stat status {};
+        if (stat(m_path.c_str(), &status) != 0) {
+            if (errno == ENOENT) return CreateStore(m_path);
+            return Fail(StoreFailure::CannotOpen);
+        }
+        if (!Open()) return false;
+    }
+    const Statement select =
+        Prepare(m_db, "SELECT " + TaskColumnList() + " FROM ZTaskTable ORDER BY rowid");
+    if (!select) return Fail(StoreFailure::ReadFailed);
+    // The whole table is read before the first task is handed on, so the sink may delete rows
+    // without disturbing the walk.
+    std::vector<std::unique_ptr<CZTask>> tasks;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW)
+        tasks.push_back(ReadTaskRow(select.get()));
+    const bool complete = rc == SQLITE_DONE;
+    for (auto& task : tasks) sink.TakeLoadedTask(std::move(task));
+    if (!complete) return Fail(StoreFailure::ReadFailed);
+    m_failure = StoreFailure::None;
+    return true;
+}
+
+bool CTaskStore::InsertTask(const CZTask& task) {
+    if (!IsOpen()) return Fail(StoreFailure::NotOpen);
+    const Statement insert = Prepare(
+        m_db, "INSERT INTO ZTaskTable (" + TaskColumnList() + ") VALUES (" + ParameterList() + ")");
+    if (!insert || !BindTaskRow(insert.get(), task) || sqlite3_step(insert.get()) != SQLITE_DONE) {
+        return Fail(StoreFailure::WriteFailed);
+    }
+    m_failure = StoreFailure::None;
+    return true;
+}
+
+bool CTaskStore::DeleteTask(const CZTask& task) {
+    if (!IsOpen()) return Fail(StoreFailure::NotOpen);
+    // IS rather than =, so that a task stored without a usable DTSet (NULL) can be removed too.
+    const Statement remove = Prepare(m_db,
+                                     "DELETE FROM ZTaskTable WHERE rowid = (SELECT rowid FROM "
+                                     "ZTaskTable WHERE DTSet IS ?1 ORDER BY rowid LIMIT 1)");
+    const bool bound = remove && BindStoredDate(remove.get(), 1, task.DTSet);
+    if (!bound || sqlite3_step(remove.get()) != SQLITE_DONE) return Fail(StoreFailure::WriteFailed);
+    m_failure = StoreFailure::None;
+    return true;
+}

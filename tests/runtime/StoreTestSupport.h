@@ -1,0 +1,107 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/CTaskStore.h"
+#include "runtime/ITaskSink.h"
+
+// A fresh directory for one test, removed with everything in it afterwards.
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tockwell-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        m_path = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    std::string File(const std::string& name) const { return (m_path / name).string(); }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_path)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// Stands in for the task manager: keeps every task the store hands over, in order.
+class RecordingTaskSink : public ITaskSink {
+public:
+    void TakeLoadedTask(std::unique_ptr<CZTask> task) override { tasks.push_back(std::move(task)); }
+    std::vector<std::unique_ptr<CZTask>> tasks;
+};
+
+inline std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Another process that opens the store at `path` and holds it until the object is destroyed.
+class StoreHolderProcess {
+public:
+    explicit StoreHolderProcess(const std::string& path) {
+        int ready[2];
+        int release[2];
+        if (pipe(ready) != 0 || pipe(release) != 0) throw std::runtime_error("pipe failed");
+        m_pid = fork();
+        if (m_pid == 0) {
+            close(ready[0]);
+            close(release[1]);
+            int status = 1;
+            {
+                CTaskStore store(path);
+                RecordingTaskSink sink;
+                const char loaded = store.Load(sink) ? 'y' : 'n';
+                if (write(ready[1], &loaded, 1) == 1) {
+                    char ignored;
+                    status = read(release[0], &ignored, 1) == 0 ? 0 : 1;  // until the parent closes
+                }
+            }
+            _exit(status);
+        }
+        close(ready[1]);
+        close(release[0]);
+        m_release = release[1];
+        char loaded = 'n';
+        m_holding = read(ready[0], &loaded, 1) == 1 && loaded == 'y';
+        close(ready[0]);
+    }
+    ~StoreHolderProcess() {
+        close(m_release);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+    }
+    StoreHolderProcess(const StoreHolderProcess&) = delete;
+    StoreHolderProcess& operator=(const StoreHolderProcess&) = delete;
+
+    bool Holding() const { return m_holding; }
+
+private:
+    pid_t m_pid = -1;
+    int m_release = -1;
+    bool m_holding = false;
+};
