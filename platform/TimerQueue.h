@@ -1,0 +1,87 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/TimerHandle.h"
+
+// Timers that fire at moments of the wall clock. One thread waits for the earliest deadline
+// and hands due callbacks to a small pool of workers (or runs them itself when asked to).
+// Waiting is on the real-time clock, so after the machine slept or the clock was set forward
+// whatever came due fires at once, and a timer never fires before its moment.
+//
+// Under a test clock (anything but SystemClock) the queue cannot sleep until a moment of that
+// clock, so it waits until ClockChanged says the clock has moved.
+//
+// A timer's callbacks never overlap: while one runs, the timer's next moment waits until it
+// has returned.
+class TimerQueue {
+public:
+    using WallTime = std::chrono::system_clock::time_point;
+    using Callback = std::function<void()>;
+    enum class RunOn { WorkerPool, TimerThread };
+
+    explicit TimerQueue(const Clock& clock = CurrentClock(), int workerCount = 4);
+    // Cancels every timer and waits for the callbacks that are running. Never call it from a
+    // callback of this queue.
+    ~TimerQueue();
+    TimerQueue(const TimerQueue&) = delete;
+    TimerQueue& operator=(const TimerQueue&) = delete;
+
+    // A timer due at `due`, then every `period` after that (zero period: once). kNoTimer once
+    // the queue is being destroyed.
+    TimerHandle Create(Callback callback, WallTime due, std::chrono::milliseconds period,
+                       RunOn runOn = RunOn::WorkerPool);
+    // Moves a timer to a new moment and period; false if there is no such timer.
+    bool Change(TimerHandle timer, WallTime due, std::chrono::milliseconds period);
+    // Removes a timer without waiting for a callback of it that is running; a callback that
+    // was due but has not started yet will not start. False if there is no such timer.
+    bool Delete(TimerHandle timer);
+
+    // The time the queue compares deadlines with.
+    WallTime Now() const;
+    // Tells the queue that a test clock was set or advanced.
+    void ClockChanged();
+
+private:
+    struct Timer {
+        Callback callback;
+        WallTime due;
+        std::chrono::milliseconds period{0};
+        RunOn runOn = RunOn::WorkerPool;
+        bool scheduled = true;  // has a moment to come; in m_deadlines unless running
+        bool running = false;   // handed to a thread and not finished
+        bool deleted = false;   // to be dropped once it stops running
+    };
+    using Deadline = std::pair<WallTime, TimerHandle>;
+
+    void RunTimerThread();
+    void RunWorker();
+    void WaitForDeadline(std::unique_lock<std::mutex>& lock, WallTime due);
+    // Runs a handed-over timer's callback and puts the timer back in line afterwards.
+    void RunCallback(std::unique_lock<std::mutex>& lock, TimerHandle handle);
+    void Schedule(TimerHandle handle, Timer& timer);
+    void Unschedule(TimerHandle handle, const Timer& timer);
+
+    const Clock& m_clock;
+    const bool m_realTime;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_timerWake;
+    std::condition_variable m_workerWake;
+    std::unordered_map<TimerHandle, Timer> m_timers;
+    std::set<Deadline> m_deadlines;
+    std::deque<TimerHandle> m_ready;
+    TimerHandle m_lastHandle = kNoTimer;
+    bool m_stopping = false;
+    std::thread m_timerThread;
+    std::vector<std::thread> m_workers;
+};
