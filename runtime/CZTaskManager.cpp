@@ -1,0 +1,336 @@
+#include "runtime/CZTaskManager.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "platform/DesktopLauncher.h"
+#include "runtime/CommandText.h"
+#include "scheduling/NextRun.h"
+#include "scheduling/TaskPlans.h"
+
+namespace {
+
+std::chrono::milliseconds SecondsAsPeriod(std::int64_t seconds) {
+    return std::chrono::milliseconds(seconds * 1000);
+}
+
+CZTaskManager::DateKey DateKeyOf(const CDateTime& time) {
+    const auto parts = time.GetParts();
+    if (!parts) return 0;
+    return static_cast<CZTaskManager::DateKey>(parts->year) * 65536 +
+           static_cast<CZTaskManager::DateKey>(parts->month) * 256 +
+           static_cast<CZTaskManager::DateKey>(parts->day);
+}
+
+}  // namespace
+
+CZTaskManager::CZTaskManager(std::string storePath, std::unique_ptr<CommandLauncher> launcher)
+    : m_store(std::move(storePath)),
+      m_launcher(launcher ? std::move(launcher) : std::make_unique<DesktopLauncher>()) {}
+
+CZTaskManager::~CZTaskManager() {
+    // Callbacks blocked in a notification are let go, and later ones return at once.
+    if (m_delivery) m_delivery->BeginShutdown();
+    std::unordered_map<const CZTask*, EntryRef> entries;
+    {
+        std::lock_guard lists(m_listMutex);
+        entries.swap(m_entries);
+        m_tasks.clear();
+        m_waiting.clear();
+    }
+    {
+        std::lock_guard state(m_stateMutex);
+        for (auto& [task, entry] : entries) {
+            entry->removed = true;
+            DisarmLocked(*entry->task);
+        }
+    }
+    // Waits for the callbacks still running; only then may their tasks go.
+    m_queue.reset();
+    entries.clear();
+}
+
+bool CZTaskManager::Init(ITaskNotifyWindow* window, SyncDelivery* delivery) {
+    if (m_loaded == 1) return true;
+    m_window = window;
+    m_delivery = delivery;
+    if (!m_queue) {
+        try {
+            m_queue = std::make_unique<TimerQueue>(CurrentClock());
+        } catch (const std::system_error&) {
+            return false;  // no threads to be had
+        }
+    }
+    if (m_dayTimer == kNoTimer) ArmDayTimer();
+    if (m_dayTimer == kNoTimer) return false;
+    m_loaded = Load() ? 1 : 0;
+    return m_loaded == 1;
+}
+
+bool CZTaskManager::Load() {
+    return m_store.Load(*this);
+}
+
+void CZTaskManager::TakeLoadedTask(std::unique_ptr<CZTask> task) {
+    ValidateTask(*task);
+    AddTask(std::move(task), false);
+}
+
+void CZTaskManager::ArmDayTimer() {
+    const int seconds = SecondsToNextDay();
+    const CDateTime midnight = CDateTime::Now() + CDateTimeSpan::FromSeconds(seconds);
+    m_dayTimer = m_queue->Create([this] { OnDayTimer(this, true); }, WallMoment(midnight, seconds),
+                                 SecondsAsPeriod(seconds), TimerQueue::RunOn::TimerThread);
+}
+
+void CZTaskManager::OnDayTimer(CZTaskManager* manager, bool fired) {
+    if (!manager) return;
+    // Aimed anew at the next midnight, whatever the clock did since the last one.
+    const int seconds = SecondsToNextDay();
+    const CDateTime midnight = CDateTime::Now() + CDateTimeSpan::FromSeconds(seconds);
+    manager->m_queue->Change(manager->m_dayTimer, manager->WallMoment(midnight, seconds),
+                             SecondsAsPeriod(seconds));
+    if (fired) manager->RearmWaiting();
+}
+
+void CZTaskManager::RearmWaiting() {
+    // Taken out whole: a task with no run on the new day either goes back in for the next
+    // midnight, so the walk must not meet it again.
+    std::vector<EntryRef> waiting;
+    {
+        std::lock_guard lists(m_listMutex);
+        for (CZTask* task : m_waiting) {
+            const EntryRef& entry = m_entries.at(task);
+            entry->waiting = false;
+            waiting.push_back(entry);
+        }
+        m_waiting.clear();
+    }
+    for (const EntryRef& entry : waiting) Arm(entry->task.get());
+}
+
+bool CZTaskManager::AddTask(std::unique_ptr<CZTask> task, bool save) {
+    if (!task) return false;
+    if (Contains(task.get())) {
+        (void)task.release();  // already ours
+        return true;
+    }
+    CZTask* raw = task.get();
+    auto entry = std::make_shared<Entry>();
+    entry->task = std::move(task);
+    {
+        std::lock_guard lists(m_listMutex);
+        m_tasks.push_back(raw);
+        m_entries.emplace(raw, entry);
+    }
+    Notify(TaskMessage::AddTask, 0, raw);
+    Arm(raw);
+    if (!save) return true;
+    // The window may have removed it while handling the arm report (it expired at once); a
+    // removed task is not stored.
+    if (!Contains(raw)) return true;
+    return m_store.InsertTask(*raw);
+}
+
+void CZTaskManager::RemoveTask(CZTask* task) {
+    const EntryRef entry = Find(task);
+    if (!entry) return;
+    m_store.DeleteTask(*task);
+    {
+        std::lock_guard lists(m_listMutex);
+        if (auto it = std::find(m_tasks.begin(), m_tasks.end(), task); it != m_tasks.end())
+            m_tasks.erase(it);
+        if (auto it = std::find(m_waiting.begin(), m_waiting.end(), task); it != m_waiting.end())
+            m_waiting.erase(it);
+        m_entries.erase(task);
+    }
+    std::lock_guard state(m_stateMutex);
+    entry->removed = true;
+    DisarmLocked(*task);
+    // Freed with the last reference: here, or when a callback holding it returns.
+}
+
+bool CZTaskManager::Contains(const CZTask* task) const {
+    return Find(task) != nullptr;
+}
+
+std::size_t CZTaskManager::TaskCount() const {
+    std::lock_guard lists(m_listMutex);
+    return m_tasks.size();
+}
+
+bool CZTaskManager::CollectTasks(std::vector<CZTask*>& tasks) const {
+    if (m_loaded == 0) return false;
+    // Every waiting task is also in m_tasks, so the list alone gives each task once.
+    std::lock_guard lists(m_listMutex);
+    tasks.insert(tasks.end(), m_tasks.begin(), m_tasks.end());
+    return true;
+}
+
+bool CZTaskManager::MonthPlan(MonthPlanMap& plan, int year, int month) const {
+    const CDateTime end = CDateTime::FromParts(year, month, DaysInMonth(month, year), 23, 59, 59);
+    if (!end.IsValid() || end <= CDateTime::Now()) return false;
+    std::vector<CZTask*> tasks;
+    CollectTasks(tasks);
+    for (CZTask* task : tasks) {
+        if (!task->Has(TF_CARD)) continue;
+        // Planned on a copy: a timer callback may be re-arming the task meanwhile.
+        CZTask copy = Snapshot(task);
+        std::vector<CDateTime> runs;
+        PlanMonth(month, year, copy, runs);
+        for (const CDateTime& run : runs) plan.emplace(DateKeyOf(run), task);
+    }
+    return true;
+}
+
+CZTask CZTaskManager::Snapshot(const CZTask* task) const {
+    std::lock_guard state(m_stateMutex);
+    return *task;
+}
+
+void CZTaskManager::ClockChanged() {
+    if (m_queue) m_queue->ClockChanged();
+}
+
+CZTaskManager::EntryRef CZTaskManager::Find(const CZTask* task) const {
+    std::lock_guard lists(m_listMutex);
+    const auto found = m_entries.find(task);
+    return found == m_entries.end() ? nullptr : found->second;
+}
+
+void CZTaskManager::AddToWaiting(const EntryRef& entry) {
+    std::lock_guard lists(m_listMutex);
+    if (entry->waiting || !m_entries.contains(entry->task.get())) return;
+    entry->waiting = true;
+    m_waiting.push_back(entry->task.get());
+}
+
+TimerQueue::WallTime CZTaskManager::WallMoment(const CDateTime& time,
+                                               std::int32_t secondsFromNow) const {
+    // The moment the local wall clock shows that time, so a daylight-saving change between now
+    // and then moves the run neither earlier nor later on the clock.
+    if (const auto moment = time.ToTimeT()) return std::chrono::system_clock::from_time_t(*moment);
+    return m_queue->Now() + std::chrono::seconds(secondsFromNow);
+}
+
+bool CZTaskManager::Arm(CZTask* task) {
+    const EntryRef entry = Find(task);
+    if (!entry) return false;
+    int code = NR_OK;
+    {
+        std::lock_guard state(m_stateMutex);
+        if (entry->removed) return false;
+        if (task->Manager != this) task->Manager = this;
+        if (task->Armed == 1) return true;
+        const CDateTime now = CDateTime::Now();
+        std::int32_t seconds = 0;
+        code = ComputeNextRun(*task, seconds, now);
+        if (code == NR_OK) {
+            task->DTNext = now + CDateTimeSpan::FromSeconds(seconds);
+            const auto due = m_queue ? WallMoment(task->DTNext, seconds) : TimerQueue::WallTime{};
+            const auto period = SecondsAsPeriod(seconds);
+            if (!m_queue) {
+                task->Timer = kNoTimer;
+            } else if (task->Timer == kNoTimer) {
+                task->Timer = m_queue->Create(
+                    [this, entry] { OnTaskTimer(entry->task.get(), true); }, due, period);
+            } else if (!m_queue->Change(task->Timer, due, period)) {
+                task->Timer = kNoTimer;
+            }
+            // A timer the queue refused is reported like an expired task.
+            if (task->Timer == kNoTimer) code = NR_EXPIRED;
+            task->Armed = code == NR_OK ? 1 : 0;
+        } else {
+            DisarmLocked(*task);
+        }
+    }
+    if (code == NR_NOT_TODAY) AddToWaiting(entry);
+    Notify(TaskMessage::ExecuteTask, code, task);
+    return code == NR_OK || code == NR_NOT_TODAY;
+}
+
+bool CZTaskManager::Disarm(CZTask* task) {
+    std::lock_guard state(m_stateMutex);
+    return DisarmLocked(*task);
+}
+
+bool CZTaskManager::DisarmLocked(CZTask& task) {
+    if (task.Timer == kNoTimer) return true;
+    const bool deleted = m_queue && m_queue->Delete(task.Timer);
+    task.Timer = kNoTimer;
+    task.Armed = 0;
+    return deleted;
+}
+
+void CZTaskManager::PauseTask(int seconds, CZTask* task) {
+    const EntryRef entry = Find(task);
+    if (!entry) return;
+    int notice = 0;
+    {
+        std::lock_guard state(m_stateMutex);
+        if (task->Armed == 0) return;
+        if (seconds > 0) {
+            m_queue->Change(task->Timer, m_queue->Now() + std::chrono::seconds(seconds),
+                            SecondsAsPeriod(seconds));
+            notice = 1;
+        } else {
+            DisarmLocked(*task);
+        }
+        task->Armed = 0;
+    }
+    Notify(TaskMessage::PauseTask, notice, task);
+}
+
+void CZTaskManager::OnTaskTimer(CZTask* task, bool fired) {
+    if (!fired) return;
+    // Holding the entry keeps the task alive even if the window removes it meanwhile.
+    const EntryRef entry = Find(task);
+    if (!entry) return;
+    bool armed = false;
+    {
+        std::lock_guard state(m_stateMutex);
+        armed = !entry->removed && task->Armed == 1;
+    }
+    // At the end of an automatic pause the task is only armed again, not run.
+    if (armed) Execute(task, nullptr);
+    Arm(task);
+}
+
+bool CZTaskManager::Execute(CZTask* task, ITaskNotifyWindow* window) {
+    ITaskNotifyWindow* target = window ? window : m_window;
+    if (task->Has(TF_COMMAND)) {
+        const CommandText command = SplitCommand(task->CMD);
+        const auto result = m_launcher->Launch(command.file, command.parameters);
+        if (!result.started)
+            Deliver(target, [&] { target->OnCommandFailed(task->CMD, result.reason); });
+    }
+    bool card = false;
+    {
+        std::lock_guard state(m_stateMutex);
+        task->Armed = 0;
+        card = task->Has(TF_CARD) && (!task->Has(TF_ONE_CARD) || IsFirstRun(*task));
+    }
+    if (!card) return true;
+    // A window of the caller's own (the new-task dialog's try-out) gets a task we do not own.
+    if (window)
+        Deliver(window, [&] { window->OnTaskMessage(TaskMessage::CreateCard, 0, task); });
+    else
+        Notify(TaskMessage::CreateCard, 0, task);
+    return true;
+}
+
+void CZTaskManager::Notify(TaskMessage message, std::intptr_t wParam, CZTask* task) {
+    if (!m_window) return;
+    Deliver(m_window, [&] {
+        // Removed while the notification waited: the window has already forgotten the task.
+        if (Contains(task)) m_window->OnTaskMessage(message, wParam, task);
+    });
+}
+
+void CZTaskManager::Deliver(ITaskNotifyWindow* window, const std::function<void()>& handler) {
+    if (!window) return;
+    if (m_delivery)
+        m_delivery->Deliver(handler);
+    else
+        handler();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// A task's command text taken apart: the program, file or address before the first double
+// quote, and the parameters between that quote and the next one (or the end). Text after the
+// closing quote is dropped. Both are trimmed of white space.
+struct CommandText {
+    std::string file;
+    // Absent when the quotes hold nothing at all; a text of blanks gives an empty text.
+    std::optional<std::string> parameters;
+};
+
+CommandText SplitCommand(const std::string& command);
+
+// Removes white space from both ends of a UTF-8 text: the ASCII blanks and the Unicode spaces
+// that a wide-character space test in a UTF-8 locale knows (the ideographic space among them).
+std::string TrimWhiteSpace(const std::string& text);
