@@ -147,21 +147,39 @@ CDateTimeSpan CDateTime::operator-(const CDateTime& other) const {
     return CDateTimeSpan(ToContinuous(m_value) - ToContinuous(other.m_value));
 }
 
+namespace {
+
+// Times have whole-second resolution. Adding spans in floating point leaves errors that pile up
+// over a walk of many steps (a day walked second by second would lose its last second), so a
+// moved time is put back on the whole second, in the form SetParts gives: day + seconds / 86400.
+double OnWholeSecond(double continuous) {
+    if (!std::isfinite(continuous) || std::fabs(continuous) > 1e12) return continuous;
+    double day = std::floor(continuous);
+    std::int64_t seconds = std::llround((continuous - day) * kSecondsPerDay);
+    if (seconds == kSecondsPerDay) {
+        day += 1;
+        seconds = 0;
+    }
+    return day + static_cast<double>(seconds) / static_cast<double>(kSecondsPerDay);
+}
+
+}  // namespace
+
 CDateTime CDateTime::operator+(const CDateTimeSpan& span) const {
-    return CDateTime(FromContinuous(ToContinuous(m_value) + span.Days()));
+    return CDateTime(FromContinuous(OnWholeSecond(ToContinuous(m_value) + span.Days())));
 }
 
 CDateTime CDateTime::operator-(const CDateTimeSpan& span) const {
-    return CDateTime(FromContinuous(ToContinuous(m_value) - span.Days()));
+    return CDateTime(FromContinuous(OnWholeSecond(ToContinuous(m_value) - span.Days())));
 }
 
 CDateTime& CDateTime::operator+=(const CDateTimeSpan& span) {
-    m_value = FromContinuous(ToContinuous(m_value) + span.Days());
+    m_value = FromContinuous(OnWholeSecond(ToContinuous(m_value) + span.Days()));
     return *this;
 }
 
 CDateTime& CDateTime::operator-=(const CDateTimeSpan& span) {
-    m_value = FromContinuous(ToContinuous(m_value) - span.Days());
+    m_value = FromContinuous(OnWholeSecond(ToContinuous(m_value) - span.Days()));
     return *this;
 }
 

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "scheduling/CExpression.h"
+#include "scheduling/ExpressionText.h"
+
+namespace {
+
+struct Case {
+    const char* text;
+    bool ok;
+    std::int32_t value;
+};
+
+// Variables as on Thursday 2010-03-18 14:05: Y 2010, M 3, D 18, W 4, H 14.
+CExpression ThursdayAfternoon() {
+    CExpression expression;
+    expression.SetDateVariables(CDateTime::FromParts(2010, 3, 18, 14, 5, 0));
+    return expression;
+}
+
+void ExpectCases(const Case* begin, const Case* end) {
+    for (const Case* c = begin; c != end; ++c) {
+        CExpression expression = ThursdayAfternoon();
+        expression.SetText(c->text);
+        std::int32_t value = -12345;
+        EXPECT_EQ(expression.Evaluate(value), c->ok) << c->text;
+        if (c->ok) {
+            EXPECT_EQ(value, c->value) << c->text;
+        }
+    }
+}
+
+}  // namespace
+
+TEST(CExpression, WorkedExamplesOnAThursdayAfternoon) {
+    const Case cases[] = {
+        {"H={8,12,18}", true, 0},   {"(H>=9&H<=17)", true, 1}, {"H>8&H<20|D=1", true, 1},
+        {"W={1,2,3,4,5}", true, 1}, {"W={0,6}", true, 0},      {"D%2=0", true, 1},
+        {"Y-2000>9", true, 1},      {"M=3&D=18", true, 1},     {"!(D>15)", true, 0},
+        {"H<{20,10}", true, 0},     {"H<={20,10}", true, 1},   {"D/0=1", false, 0},
+        {"2D", false, 0},           {"-1", false, 0},          {"{8}", false, 0},
+        {"H={}", false, 0},         {"(H>3", false, 0},        {"H=8,9", false, 0},
+    };
+    ExpectCases(std::begin(cases), std::end(cases));
+
+    CExpression expression = ThursdayAfternoon();
+    expression.SetVariable('H', 12);
+    expression.SetText("H={8,12,18}");
+    std::int32_t value = 0;
+    ASSERT_TRUE(expression.Evaluate(value));
+    EXPECT_EQ(value, 1);
+}
+
+TEST(CExpression, OperatorsLevelsAndRewriting) {
+    const Case cases[] = {
+        {"7/2", true, 3},
+        {"7%3", true, 1},
+        {"2*3+4", true, 10},
+        {"2+3*4", true, 14},
+        {"(2+3)*4", true, 20},
+        {"10-3-2", true, 5},
+        {"8-3-2", true, 3},
+        {"!0", true, 1},
+        {"!5", true, 0},
+        {"!!5", true, 1},
+        {"1<2<3", true, 1},
+        {"1+!0", true, 2},
+        {"H==14", true, 1},
+        {"H=14", true, 1},
+        {"H@14", true, 1},
+        {"H$13", true, 0},
+        {"H#14", true, 0},
+        {"H!=14", true, 0},
+        {"H>=15", true, 0},
+        {"H<=14", true, 1},
+        {"(0-7)/2", true, -3},
+        {"(0-7)%3", true, -1},
+        {"7%(0-3)", true, 1},
+        {"2147483647+1", true, INT32_MIN},
+        {"4294967297", true, 1},
+        {"(0-2147483647-1)/(0-1)", true, INT32_MIN},
+        {"(0-2147483647-1)%(0-1)", true, 0},
+        // Blanks anywhere are ignored, even inside numbers.
+        {" H \t=\n{ 1 4 ,9 } ", true, 1},
+    };
+    ExpectCases(std::begin(cases), std::end(cases));
+}
+
+TEST(CExpression, SetRules) {
+    const Case cases[] = {
+        {"H>{20,10}", true, 1},
+        {"H>={20,14}", true, 1},
+        {"H#{1,2}", true, 1},
+        {"H!={14}", true, 0},
+        {"H={14,}", true, 1},
+        {"H={,14}", true, 1},
+        {"H={,}", true, 0},
+        {"H={014}", true, 1},
+        {"H+1={15}", true, 1},
+        {"H={14}&D={18}", true, 1},
+        // A set stands only right after a comparison with a complete left operand.
+        {"H+{1}", false, 0},
+        {"({1})", false, 0},
+        {"H=({1})", false, 0},
+        {"H={1,,2}", false, 0},
+        {"H={1}}", false, 0},
+        {"H={1", false, 0},
+        {"H={a}", false, 0},
+        {"H={-1}", false, 0},
+    };
+    ExpectCases(std::begin(cases), std::end(cases));
+}
+
+TEST(CExpression, MalformedTextFailsCleanly) {
+    const Case cases[] = {
+        {"", false, 0},    {"()", false, 0},  {")", false, 0},    {"1)", false, 0},
+        {"1}", false, 0},  {"1,2", false, 0}, {"+1", false, 0},   {"1+", false, 0},
+        {"(1)(2)", false, 0}, {"HH", false, 0},  {"H2", false, 0},   {"0%0", false, 0},
+        {"^", false, 0},   {"1^2", false, 0}, {"h=14", false, 0}, {"1=中", false, 0},
+        {"2!3", false, 0}, {"===", false, 0},
+    };
+    ExpectCases(std::begin(cases), std::end(cases));
+}
+
+TEST(CExpression, SeesOnlyTheVariablesItsCallerSet) {
+    CExpression fresh;
+    std::int32_t value = 0;
+    fresh.SetText("1+1");
+    ASSERT_TRUE(fresh.Evaluate(value));
+    EXPECT_EQ(value, 2);
+    // Before any variable is set every letter is outside the language.
+    fresh.SetText("H=1");
+    EXPECT_FALSE(fresh.Evaluate(value));
+
+    EXPECT_FALSE(fresh.SetVariable('1', 5));
+    EXPECT_FALSE(fresh.SetVariable('{', 5));
+    EXPECT_TRUE(fresh.SetVariable('h', 3));
+    fresh.SetText("h=3");
+    ASSERT_TRUE(fresh.Evaluate(value));
+    EXPECT_EQ(value, 1);
+    // Names are case-sensitive; setting a letter later makes the same text valid.
+    fresh.SetText("H=3");
+    EXPECT_FALSE(fresh.Evaluate(value));
+    fresh.SetVariable('H', 3);
+    ASSERT_TRUE(fresh.Evaluate(value));
+    EXPECT_EQ(value, 1);
+    fresh.SetVariable('H', 4);
+    ASSERT_TRUE(fresh.Evaluate(value));
+    EXPECT_EQ(value, 0);
+}
+
+TEST(CExpression, TimeWithoutPartsGivesMinusOnes) {
+    CExpression expression;
+    expression.SetDateVariables(CDateTime(0.0, CDateTime::invalid));
+    expression.SetText("Y=0-1&M=0-1&D=0-1&H=0-1&W=0-2");
+    std::int32_t value = 0;
+    ASSERT_TRUE(expression.Evaluate(value));
+    EXPECT_EQ(value, 1);
+}
+
+TEST(CExpression, EvaluateRewritesItsTextInPlace) {
+    CExpression expression = ThursdayAfternoon();
+    expression.SetText(" H >= 9 & H != 3 ");
+    std::int32_t value = 0;
+    ASSERT_TRUE(expression.Evaluate(value));
+    EXPECT_EQ(expression.Text(), "H@9&H#3");
+    ASSERT_TRUE(expression.Evaluate(value));
+    EXPECT_EQ(value, 1);
+
+    // Each evaluation prepares the text it finds: "1!2===3" reads as "1!2==3" (value 0) the
+    // first time and as "1!2=3" (two operands left over) the second.
+    expression.SetText("1!2===3");
+    ASSERT_TRUE(expression.Evaluate(value));
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(expression.Text(), "1!2==3");
+    EXPECT_FALSE(expression.Evaluate(value));
+    EXPECT_EQ(expression.Text(), "1!2=3");
+}
+
+TEST(ExpressionText, ParseSet) {
+    using Items = std::vector<std::int32_t>;
+    EXPECT_EQ(ParseSet("{8}"), Items{8});
+    EXPECT_EQ(ParseSet("{8,12,18}"), (Items{8, 12, 18}));
+    EXPECT_EQ(ParseSet("{,5}"), (Items{0, 5}));
+    EXPECT_EQ(ParseSet("{5,}"), Items{5});
+    EXPECT_EQ(ParseSet("{,}"), Items{0});
+    EXPECT_EQ(ParseSet("{08}"), Items{8});
+    for (const char* bad : {"{}", "{1,,2}", "{a}", "8}", "{8", "{", "", "{-1}", "{1}2}", "{{1}"})
+        EXPECT_FALSE(ParseSet(bad).has_value()) << bad;
+}
+
+TEST(ExpressionText, ReplaceAllResumesAfterTheMatchStart) {
+    std::string text = "aaaa";
+    EXPECT_EQ(ReplaceAll(text, "aa", "a"), 2);
+    EXPECT_EQ(text, "aa");
+    text = "H>=1&H>=2";
+    EXPECT_EQ(ReplaceAll(text, ">=", "@"), 2);
+    EXPECT_EQ(text, "H@1&H@2");
+
+    text = " a\tb\nc\vd\fe\rf ";
+    RemoveSpaces(text);
+    EXPECT_EQ(text, "abcdef");
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "scheduling/TaskPlans.h"
+#include "tests/LocalTimeZone.h"
+
+namespace {
+
+CDateTime At(int day, int hour = 0, int minute = 0, int second = 0, int month = 12) {
+    return CDateTime::FromParts(2026, month, day, hour, minute, second);
+}
+
+std::vector<std::string> Texts(const std::vector<CDateTime>& runs) {
+    std::vector<std::string> texts;
+    for (const CDateTime& run : runs) texts.push_back(run.ToText("%m-%d %H:%M:%S"));
+    return texts;
+}
+
+CZTask Relative(int span, int times, const CDateTime& set) {
+    CZTask task;
+    task.Flags = TF_RELATIVE;
+    task.Span = span;
+    task.Times = times;
+    task.DTSet = set;
+    task.Scheduled = 1;
+    return task;
+}
+
+CZTask Absolute(const char* expression, int minutes) {
+    CZTask task;
+    task.Flags = TF_ABSOLUTE;
+    task.ExpDT = expression;
+    task.Minutes = static_cast<std::uint8_t>(minutes);
+    task.DTSet = At(1);
+    task.Scheduled = 1;
+    return task;
+}
+
+// The clock stands at Tuesday 2026-12-15 20:15:00 in a zone without daylight saving.
+class TaskPlans : public ::testing::Test {
+protected:
+    void SetNow(const CDateTime& now) { m_clock.Set(*now.ToTimeT()); }
+
+    LocalTimeZone m_zone{"CST-8"};
+    ManualClock m_clock{*At(15, 20, 15).ToTimeT()};
+    ScopedClock m_scoped{m_clock};
+    std::vector<CDateTime> m_runs;
+};
+
+using Lines = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(TaskPlans, DayFromNowOnTodayFromMidnightLater) {
+    CZTask hourly = Relative(3600, 100, At(15, 8, 0));
+    ASSERT_TRUE(PlanDay(At(15), hourly, m_runs));
+    EXPECT_EQ(Texts(m_runs), (Lines{"12-15 21:00:00", "12-15 22:00:00", "12-15 23:00:00"}));
+
+    CZTask twiceADay = Absolute("H={9,17}", 30);
+    ASSERT_TRUE(PlanDay(At(16), twiceADay, m_runs));
+    EXPECT_EQ(Texts(m_runs), (Lines{"12-16 09:30:00", "12-16 17:30:00"}));
+
+    twiceADay.Flags |= TF_HAS_END;
+    twiceADay.DTOverdue = At(16, 12);
+    ASSERT_TRUE(PlanDay(At(16), twiceADay, m_runs));
+    EXPECT_EQ(Texts(m_runs), Lines{"12-16 09:30:00"});
+    ASSERT_TRUE(PlanDay(At(17), twiceADay, m_runs));
+    EXPECT_TRUE(m_runs.empty());
+}
+
+TEST_F(TaskPlans, DayWithoutPlan) {
+    CZTask task = Relative(3600, 100, At(15, 0, 30));
+    ASSERT_TRUE(PlanDay(At(14), task, m_runs));
+    EXPECT_TRUE(m_runs.empty());
+
+    // Runs on the half hours; from 23:30 the next one, 00:30, lies on the next day.
+    SetNow(At(15, 23, 30));
+    ASSERT_TRUE(PlanDay(At(15), task, m_runs));
+    EXPECT_TRUE(m_runs.empty());
+
+    task.Scheduled = 0;
+    EXPECT_FALSE(PlanDay(At(16), task, m_runs));
+}
+
+TEST_F(TaskPlans, DayOfATaskEveryTwoSecondsKeepsRunCount) {
+    CZTask task = Relative(2, 1000000, At(15, 0, 0, 1));
+    task.RunCount = 7;
+    ASSERT_TRUE(PlanDay(At(16), task, m_runs));
+    ASSERT_EQ(m_runs.size(), 43200u);
+    EXPECT_EQ(m_runs.front().ToText("%H:%M:%S"), "00:00:01");
+    EXPECT_EQ(m_runs.back().ToText("%H:%M:%S"), "23:59:59");
+    EXPECT_EQ(task.RunCount, 7);
+}
+
+TEST_F(TaskPlans, MonthGivesTheFirstRunOfEachDay) {
+    CZTask workdays = Absolute("(H>=9&H<=17)&W={1,2,3,4,5}", 0);
+    ASSERT_TRUE(PlanMonth(12, 2026, workdays, m_runs));
+    // From now (Tuesday the 15th, 20:15): the working days from the 16th on.
+    EXPECT_EQ(Texts(m_runs),
+              (Lines{"12-16 09:00:00", "12-17 09:00:00", "12-18 09:00:00", "12-21 09:00:00",
+                     "12-22 09:00:00", "12-23 09:00:00", "12-24 09:00:00", "12-25 09:00:00",
+                     "12-28 09:00:00", "12-29 09:00:00", "12-30 09:00:00", "12-31 09:00:00"}));
+
+    ASSERT_TRUE(PlanMonth(2, 2027, workdays, m_runs));
+    EXPECT_EQ(m_runs.size(), 20u);
+    EXPECT_EQ(m_runs.front().ToText("%Y-%m-%d %H:%M"), "2027-02-01 09:00");
+
+    EXPECT_FALSE(PlanMonth(11, 2026, workdays, m_runs));
+    EXPECT_FALSE(PlanMonth(13, 2026, workdays, m_runs));
+    EXPECT_FALSE(PlanMonth(0, 2026, workdays, m_runs));
+}
+
+TEST_F(TaskPlans, MonthThatBeginsTodayIsPlannedFromMidnight) {
+    SetNow(At(1, 10, 0));
+    CZTask morning = Absolute("H={9}", 0);
+    ASSERT_TRUE(PlanMonth(12, 2026, morning, m_runs));
+    ASSERT_EQ(m_runs.size(), 31u);
+    EXPECT_EQ(Texts(m_runs).front(), "12-01 09:00:00");
+}
+
+TEST_F(TaskPlans, MonthOfARelativeTaskStopsWhenItsRunsAreUsed) {
+    CZTask task = Relative(86400 / 2, 5, At(16, 6));
+    task.RunCount = 3;
+    ASSERT_TRUE(PlanMonth(12, 2026, task, m_runs));
+    EXPECT_EQ(Texts(m_runs), (Lines{"12-16 18:00:00", "12-17 06:00:00", "12-18 06:00:00"}));
+    EXPECT_EQ(task.RunCount, 3);
+}
