@@ -212,6 +212,25 @@ TEST(LabelLook, TransparentLabelShowsItsParent) {
     EXPECT_EQ(CountPixels(image, QColor(200, 0, 0)), image.width() * image.height());
 }
 
+TEST(LabelLook, BorderAndSunkenEdgeFrameTheClientArea) {
+    struct Case {
+        bool sunken;
+        bool border;
+        int frameWidth;
+    };
+    for (const Case& c : {Case{false, false, 0}, Case{false, true, 1}, Case{true, false, 2}}) {
+        CLabel label;
+        label.resize(40, 30);
+        label.ChangeBackColour(QColor(0, 160, 0)).ChangeSunken(c.sunken).ChangeBorder(c.border);
+        const QImage image = Grab(label);
+        const QRgb green = QColor(0, 160, 0).rgb();
+        EXPECT_EQ(image.pixel(c.frameWidth, c.frameWidth), green) << c.frameWidth;
+        if (c.frameWidth > 0) {
+            EXPECT_NE(image.pixel(c.frameWidth - 1, 15), green) << c.frameWidth;
+        }
+    }
+}
+
 // Where the ink lands for each alignment style, in a 200 x 100 label.
 TEST(LabelLook, AlignmentStyleGivesTheTextFormat) {
     struct Case {
