@@ -25,6 +25,11 @@ constexpr int kIconSize = 16;
 constexpr QRgb kIconMask = 0xF5F5F5;
 enum IconIndex { kIconPinned = 0, kIconUnpinned = 1, kIconFolded = 2, kIconUnfolded = 3 };
 
+constexpr int kTitleBarBottom = 22;  // a folded card is this high
+constexpr int kMinOpacity = 50;
+constexpr int kMaxOpacity = 255;
+constexpr int kWheelStep = 5;
+
 constexpr ColourRef kFrameColour = 0xB7761A;
 constexpr ColourRef kTitleTextColour = 0xA8002E;
 constexpr ColourRef kLabelBackground = 0x000000;

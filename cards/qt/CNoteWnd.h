@@ -57,11 +57,7 @@ public:
     // Period of the running auto-close timer; 0 when none runs.
     int AutoClosePeriod() const;
 
-    static constexpr int kTitleBarBottom = 22;  // a folded card is this high
     static constexpr int kStartOpacity = 200;
-    static constexpr int kMinOpacity = 50;
-    static constexpr int kMaxOpacity = 255;
-    static constexpr int kWheelStep = 5;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
