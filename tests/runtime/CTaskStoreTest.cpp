@@ -27,7 +27,7 @@ CZTask CommandTask(double dtset, const std::string& command) {
 
 std::vector<std::unique_ptr<CZTask>> LoadAll(const std::string& path) {
     CTaskStore store(path);
-    RecordingTaskSink sink;
+    CollectingTaskSink sink;
     EXPECT_TRUE(store.Load(sink)) << StoreFailureText(store.LastFailure());
     return std::move(sink.tasks);
 }
@@ -56,7 +56,7 @@ TEST(CTaskStore, FirstStartCreatesAPrivateEmptyStoreAndLaterTasksAreReadBack) {
     const std::string path = dir.File("data/Tockwell/ZTT.mdb");
     {
         CTaskStore store(path);
-        RecordingTaskSink sink;
+        CollectingTaskSink sink;
         ASSERT_TRUE(store.Load(sink));
         EXPECT_TRUE(sink.tasks.empty());
         struct stat status {};
@@ -101,7 +101,7 @@ TEST(CTaskStore, StoresTheColumnsTheFlagsSelectAndReadsBackExactly) {
     const std::string path = dir.File("ZTT.mdb");
     {
         CTaskStore store(path);
-        RecordingTaskSink sink;
+        CollectingTaskSink sink;
         ASSERT_TRUE(store.Load(sink));
         for (const CZTask* task : {&relative, &absolute, &big})
             ASSERT_TRUE(store.InsertTask(*task));
@@ -152,7 +152,7 @@ TEST(CTaskStore, DeleteRemovesTheFirstRowWithExactlyThatDTSet) {
     const std::string path = dir.File("ZTT.mdb");
     {
         CTaskStore store(path);
-        RecordingTaskSink sink;
+        CollectingTaskSink sink;
         ASSERT_TRUE(store.Load(sink));
         ASSERT_TRUE(store.DeleteTask(CommandTask(kDay, "")));  // empty table: nothing to do
         ASSERT_TRUE(store.InsertTask(CommandTask(kDay, "first")));
@@ -192,7 +192,7 @@ TEST(CTaskStore, TasksDeletedWhileLoadHandsThemOverDoNotDisturbTheWalk) {
                                                "kept 2"};
     {
         CTaskStore store(path);
-        RecordingTaskSink sink;
+        CollectingTaskSink sink;
         ASSERT_TRUE(store.Load(sink));
         for (std::size_t i = 0; i < commands.size(); ++i) {
             ASSERT_TRUE(store.InsertTask(CommandTask(kDay + i * kSecond, commands[i])));

@@ -74,7 +74,7 @@ TEST(StoreFaults, AFileThatIsNotOurStoreIsRefusedAndLeftByteForByte) {
         const std::string before = ReadFileBytes(path);
 
         CTaskStore store(path);
-        RecordingTaskSink sink;
+        CollectingTaskSink sink;
         EXPECT_FALSE(store.Load(sink));
         EXPECT_EQ(store.LastFailure(), StoreFailure::NotATaskStore);
         EXPECT_STRNE(StoreFailureText(store.LastFailure()), "");
@@ -153,14 +153,14 @@ TEST(StoreFaults, RowsWithBadValuesLoadWithDefaultsForWhatDoesNotFit) {
     const std::string path = dir.File("ZTT.mdb");
     {
         CTaskStore store(path);
-        RecordingTaskSink sink;
+        CollectingTaskSink sink;
         ASSERT_TRUE(store.Load(sink));
     }
     for (const BadRow& row : rows) {
         RunSql(path, std::string("INSERT INTO ZTaskTable VALUES (") + row.values + ")");
     }
     CTaskStore store(path);
-    RecordingTaskSink sink;
+    CollectingTaskSink sink;
     ASSERT_TRUE(store.Load(sink));
     ASSERT_EQ(sink.tasks.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -182,7 +182,7 @@ struct Acknowledgement {
 // operation that returned true. Never returns.
 [[noreturn]] void WriteUntilKilled(const std::string& path, int reportFd) {
     CTaskStore store(path);
-    RecordingTaskSink sink;
+    CollectingTaskSink sink;
     if (!store.Load(sink)) _exit(2);
     for (std::int32_t i = 0;; ++i) {
         const CZTask task = CardTask(kDay + i * kSecond, "任务 " + std::to_string(i));
@@ -227,7 +227,7 @@ TEST(StoreFaults, AfterKillNineEveryAcknowledgedInsertAndDeleteHolds) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself: " << status;
 
         CTaskStore store(path);
-        RecordingTaskSink sink;
+        CollectingTaskSink sink;
         ASSERT_TRUE(store.Load(sink)) << StoreFailureText(store.LastFailure());
         std::set<std::int32_t> stored;
         for (const auto& task : sink.tasks) {
@@ -251,7 +251,7 @@ TEST(StoreFaults, ASecondProcessCannotOpenAHeldStoreAndLeavesItIntact) {
     const std::string path = dir.File("ZTT.mdb");
     {
         CTaskStore store(path);
-        RecordingTaskSink sink;
+        CollectingTaskSink sink;
         ASSERT_TRUE(store.Load(sink));
         ASSERT_TRUE(store.InsertTask(CardTask(kDay, "已保存")));
     }
@@ -259,14 +259,14 @@ TEST(StoreFaults, ASecondProcessCannotOpenAHeldStoreAndLeavesItIntact) {
         StoreHolderProcess holder(path);
         ASSERT_TRUE(holder.Holding());
         CTaskStore second(path);
-        RecordingTaskSink sink;
+        CollectingTaskSink sink;
         EXPECT_FALSE(second.Load(sink));
         EXPECT_EQ(second.LastFailure(), StoreFailure::HeldByAnotherProcess);
         EXPECT_TRUE(sink.tasks.empty());
         EXPECT_FALSE(second.InsertTask(CardTask(kDay + kSecond, "不该写入")));
     }
     CTaskStore store(path);
-    RecordingTaskSink sink;
+    CollectingTaskSink sink;
     ASSERT_TRUE(store.Load(sink));
     ASSERT_EQ(sink.tasks.size(), 1u);
     EXPECT_EQ(sink.tasks[0]->CardText, "已保存");

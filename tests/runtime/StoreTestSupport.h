@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "runtime/CTaskStore.h"
-#include "runtime/ITaskSink.h"
+#include "runtime/CollectingTaskSink.h"
 
 // A fresh directory for one test, removed with everything in it afterwards.
 class ScratchDir {
@@ -44,13 +44,6 @@ private:
     std::filesystem::path m_path;
 };
 
-// Stands in for the task manager: keeps every task the store hands over, in order.
-class RecordingTaskSink : public ITaskSink {
-public:
-    void TakeLoadedTask(std::unique_ptr<CZTask> task) override { tasks.push_back(std::move(task)); }
-    std::vector<std::unique_ptr<CZTask>> tasks;
-};
-
 inline std::string ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -74,7 +67,7 @@ public:
             int status = 1;
             {
                 CTaskStore store(path);
-                RecordingTaskSink sink;
+                CollectingTaskSink sink;
                 const char loaded = store.Load(sink) ? 'y' : 'n';
                 if (write(ready[1], &loaded, 1) == 1) {
                     char ignored;

@@ -1,0 +1,75 @@
+// tockwellctl list [--store PATH]: the stored tasks with their next run from now.
+#include <cstdint>
+
+#include "cli/CliCommand.h"
+#include "cli/CliNow.h"
+#include "cli/CliTime.h"
+#include "cli/StoreOption.h"
+#include "scheduling/NextRun.h"
+#include "scheduling/TaskTexts.h"
+
+namespace {
+
+constexpr const char* kUsage = "list [--store PATH]";
+
+// The task texts end their lines with "\r\n"; each line is printed indented on its own.
+void PrintIndentedLines(const std::string& text, std::ostream& out) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::size_t lineEnd = end;
+        if (lineEnd > start && text[lineEnd - 1] == '\r') --lineEnd;
+        out << "  " << text.substr(start, lineEnd - start) << "\n";
+        start = end + 1;
+    }
+}
+
+std::string WithoutLineEnd(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+std::string NextRunFrom(CZTask task, const CDateTime& now) {
+    std::int32_t seconds = 0;
+    const int code = ComputeNextRun(task, seconds, now);
+    if (code != NR_OK) return NextRunCodeName(code);
+    return FormatCliTime(now + CDateTimeSpan::FromSeconds(seconds));
+}
+
+void PrintTask(const CZTask& task, const CDateTime& now, std::ostream& out) {
+    out << FormatCliTime(task.DTSet) << "\n";
+    out << "  " << GetActionText(task, false) << " " << WithoutLineEnd(GetTimingText(false, task))
+        << "\n";
+    PrintIndentedLines(GetActionText(task, true), out);
+    out << "  next: " << NextRunFrom(task, now) << "\n";
+}
+
+int RunList(const CliArgs& args, std::ostream& out, std::ostream& err) {
+    StoreOption store;
+    std::string error;
+    for (std::size_t i = 0; i < args.size() && error.empty();) {
+        if (store.Take(args, i, error) == OptionTake::NotOurs)
+            error = "unexpected argument " + args[i];
+    }
+    if (!error.empty()) {
+        err << "tockwellctl list: " << error << "\nusage: tockwellctl " << kUsage << "\n";
+        return kExitUsage;
+    }
+    if (!store.FileExists()) return kExitOk;  // no store yet: no tasks
+
+    CTaskStore taskStore(store.Path());
+    CollectingTaskSink tasks;
+    if (const int code = OpenStoreForCli(taskStore, tasks, err); code != kExitOk) return code;
+    CliNow clock;
+    const CDateTime now = clock.Start();
+    for (std::size_t i = 0; i < tasks.tasks.size(); ++i) {
+        if (i > 0) out << "\n";
+        PrintTask(*tasks.tasks[i], now, out);
+    }
+    return kExitOk;
+}
+
+const CliRegistration kRegistration("list", kUsage, RunList);
+
+}  // namespace

@@ -1,0 +1,108 @@
+// tockwellctl list, add and remove against a store in a scratch folder.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "LocalTimeZone.h"
+#include "cli/CliCommand.h"
+#include "platform/Clock.h"
+#include "runtime/StoreTestSupport.h"
+
+namespace {
+
+struct CliResult {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+class StoreCommands : public ::testing::Test {
+protected:
+    CliResult Run(CliArgs args) {
+        args.push_back("--store");
+        args.push_back(m_path);
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = RunCli(args, out, err);
+        return {code, out.str(), err.str()};
+    }
+
+    LocalTimeZone m_zone{"UTC0"};
+    ManualClock m_clock{1797325230};  // 2026-12-15 09:00:30 UTC
+    ScopedClock m_scope{m_clock};
+    ScratchDir m_dir;
+    std::string m_path = m_dir.File("ZTT.mdb");
+};
+
+TEST_F(StoreCommands, AddedTasksAreListedWithTheirNextRunAndRemovedByDTSet) {
+    EXPECT_EQ(Run({"list"}).out, "");
+    EXPECT_TRUE(m_dir.Names().empty());  // listing creates no store
+
+    const CliResult relative = Run({"add", "--every", "60", "--times", "3", "--cmd",
+                                    "xdg-open \"周报 2026.docx\"", "--now", "2026-12-15 09:00:00"});
+    EXPECT_EQ(relative.code, kExitOk) << relative.err;
+    EXPECT_EQ(relative.out, "2026-12-15 09:00:00\n");
+    const CliResult absolute =
+        Run({"add", "--hours", "9,17", "--minute", "30", "--card", "喝水\n休息", "--cmd", "ls"});
+    EXPECT_EQ(absolute.code, kExitOk) << absolute.err;
+    EXPECT_EQ(absolute.out, "2026-12-15 09:00:30\n");
+
+    const CliResult list = Run({"list"});
+    EXPECT_EQ(list.code, kExitOk) << list.err;
+    EXPECT_EQ(list.out,
+              "2026-12-15 09:00:00\n"
+              "  [命令] [相对时间]\n"
+              "  [命令]:xdg-open \"周报 2026.docx\"\n"
+              "  next: 2026-12-15 09:01:00\n"
+              "\n"
+              "2026-12-15 09:00:30\n"
+              "  [命令][提醒] [绝对时间]\n"
+              "  [命令]:ls\n"
+              "  [提醒]:喝水\n"
+              "  休息\n"
+              "  next: 2026-12-15 09:30:00\n");
+
+    EXPECT_EQ(Run({"remove", "2026-12-15 09:00:00"}).code, kExitOk);
+    const CliResult again = Run({"remove", "2026-12-15 09:00:00"});
+    EXPECT_EQ(again.code, kExitEvalFailed);
+    EXPECT_EQ(again.err, "tockwellctl remove: no task with DTSet 2026-12-15 09:00:00\n");
+    EXPECT_EQ(Run({"list"}).out.substr(0, 20), "2026-12-15 09:00:30\n");
+}
+
+TEST_F(StoreCommands, AFailedCheckPrintsTheDialogsTextAndStoresNothing) {
+    const CliResult noAction = Run({"add", "--every", "60", "--times", "3"});
+    EXPECT_EQ(noAction.code, kExitUsage);
+    EXPECT_EQ(noAction.err, "请至少选择一项要执行的任务\n");
+    const CliResult pastBegin =
+        Run({"add", "--every", "60", "--times", "3", "--cmd", "ls", "--begin", "2026-12-15"});
+    EXPECT_EQ(pastBegin.code, kExitUsage);
+    EXPECT_EQ(pastBegin.err, "开始时间已经过去了\n");
+    EXPECT_TRUE(m_dir.Names().empty());
+}
+
+TEST_F(StoreCommands, AStoreHeldByARunningTockwellGivesExitThree) {
+    ASSERT_EQ(Run({"add", "--every", "60", "--times", "3", "--cmd", "ls"}).code, kExitOk);
+    StoreHolderProcess tockwell(m_path);
+    ASSERT_TRUE(tockwell.Holding());
+    for (const CliArgs& args : {CliArgs{"list"}, CliArgs{"remove", "2026-12-15 09:00:30"},
+                                CliArgs{"add", "--every", "60", "--times", "3", "--cmd", "ls"}}) {
+        const CliResult result = Run(args);
+        EXPECT_EQ(result.code, kExitStoreHeld) << args[0];
+        EXPECT_EQ(result.err, "Tockwell is running and holds the task store\n") << args[0];
+        EXPECT_EQ(result.out, "") << args[0];
+    }
+}
+
+TEST_F(StoreCommands, AFileThatIsNotAStoreIsReportedAndKept) {
+    WriteFileBytes(m_path, "Standard Jet DB");
+    for (const CliArgs& args : {CliArgs{"list"}, CliArgs{"remove", "2026-12-15 09:00:30"},
+                                CliArgs{"add", "--every", "60", "--times", "3", "--cmd", "ls"}}) {
+        const CliResult result = Run(args);
+        EXPECT_EQ(result.code, kExitEvalFailed) << args[0];
+        EXPECT_NE(result.err.find("不是任务数据库"), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(ReadFileBytes(m_path), "Standard Jet DB");
+}
+
+}  // namespace
