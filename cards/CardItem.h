@@ -4,13 +4,14 @@
 #include <string>
 
 #include "cards/CardRect.h"
+#include "controls/ColourRef.h"
 
-// One note card on the board. Colours are 0x00BBGGRR words (red in the low byte).
+// One note card on the board.
 struct CardItem {
-    std::uint32_t titleColour = 0xF0FFF0;
-    std::uint32_t bodyColour = 0xF5F5F5;
-    std::uint32_t frameColour = 0xC64BCB;
-    std::uint32_t textColour = 0x319E77;
+    ColourRef titleColour = 0xF0FFF0;
+    ColourRef bodyColour = 0xF5F5F5;
+    ColourRef frameColour = 0xC64BCB;
+    ColourRef textColour = 0x319E77;
     std::string title;  // UTF-8
     std::string text;   // UTF-8
     CardRect rect;

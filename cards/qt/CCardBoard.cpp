@@ -1,0 +1,322 @@
+#include "cards/qt/CCardBoard.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+
+#include "controls/qt/CPPDrawManager.h"
+#include "platform/ProgramRandom.h"
+
+namespace {
+
+constexpr int kNewCardWidth = 200;
+constexpr int kMeasuredTextExtraHeight = 50;
+constexpr int kMinCardWidth = 100;
+constexpr int kMinCardHeight = 50;
+constexpr int kRedrawMargin = 3;
+constexpr int kCardFontCellHeight = 18;
+
+// "Arial" whose line (ascent plus descent) is 18 pixels high; Qt's pixel size is the em size,
+// which is smaller than the line.
+QFont MakeCardFont() {
+    QFont font("Arial");
+    font.setWeight(QFont::Normal);
+    font.setPixelSize(kCardFontCellHeight);
+    const int lineHeight = QFontMetrics(font).height();
+    if (lineHeight > kCardFontCellHeight) {
+        font.setPixelSize(std::max(1, kCardFontCellHeight * kCardFontCellHeight / lineHeight));
+    }
+    return font;
+}
+
+QRect ToQRect(const CardRect& rect) {
+    return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+}
+
+CardRect Grown(const CardRect& rect, int by) {
+    return {rect.left - by, rect.top - by, rect.right + by, rect.bottom + by};
+}
+
+}  // namespace
+
+CCardBoard::CCardBoard(QWidget* parent)
+    : QFrame(parent),
+      cardFont_(MakeCardFont()),
+      cardMenu_(new QMenu(this)),
+      deleteAction_(cardMenu_->addAction(QString())) {
+    setWindowTitle(QStringLiteral("CardBoard"));
+    setObjectName(QStringLiteral("CardBoard"));
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+    setCursor(Qt::ArrowCursor);
+    // A click gives the board the keyboard, so that Escape can cancel a drag.
+    setFocusPolicy(Qt::ClickFocus);
+    connect(deleteAction_, &QAction::triggered, this, &CCardBoard::DeleteMenuCard);
+}
+
+CCardBoard::~CCardBoard() = default;
+
+void CCardBoard::SetBackgroundColour(ColourRef colour) {
+    backgroundColour_ = colour;
+    RedrawArea({0, 0, contentsRect().width(), contentsRect().height()});
+}
+
+void CCardBoard::SetDragEnabled(bool enabled) {
+    dragEnabled_ = enabled;
+}
+
+void CCardBoard::SetSkipBackgroundFill(bool skip) {
+    skipBackgroundFill_ = skip;
+}
+
+void CCardBoard::AddCard(const QString& title, const QString& text) {
+    auto card = std::make_unique<CardItem>();
+    card->title = title.toStdString();
+    card->text = text.toStdString();
+
+    const int width = std::max(contentsRect().width(), kNewCardWidth);
+    const int height = std::max(contentsRect().height(), kNewCardWidth);
+    const int x =
+        static_cast<int>(RandomBelow(static_cast<std::uint32_t>(width - kNewCardWidth + 1)));
+    const int y =
+        static_cast<int>(RandomBelow(static_cast<std::uint32_t>(height - kNewCardWidth + 1)));
+
+    // Measured with the board's own font, not the card font, as the card's size always was.
+    const QRect measured = QFontMetrics(font()).boundingRect(
+        QRect(x, y, kNewCardWidth, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    card->rect = {x, y, x + std::max(measured.width(), kNewCardWidth),
+                  y + measured.height() + kMeasuredTextExtraHeight};
+
+    CardItem* placed = card.get();
+    cards_.push_back(std::move(card));
+    PlaceCard(placed);
+}
+
+int CCardBoard::GetCardCount() const {
+    return static_cast<int>(cards_.size());
+}
+
+std::vector<const CardItem*> CCardBoard::Cards() const {
+    const std::vector<CardItem*> all = grid_.ListAll();
+    return {all.begin(), all.end()};
+}
+
+void CCardBoard::PlaceCard(CardItem* card) {
+    CardRect& rect = card->rect;
+    if (rect.left > rect.right) std::swap(rect.left, rect.right);
+    if (rect.top > rect.bottom) std::swap(rect.top, rect.bottom);
+    const std::int32_t width = std::max(rect.right - rect.left, kMinCardWidth);
+    const std::int32_t height = std::max(rect.bottom - rect.top, kMinCardHeight);
+    rect.left = std::max(rect.left, 0);
+    rect.top = std::max(rect.top, 0);
+    rect.right = rect.left + width;
+    rect.bottom = rect.top + height;
+    grid_.Insert(card);
+    BringToFront(card);
+}
+
+void CCardBoard::BringToFront(CardItem* card) {
+    DrawCard(card, ++stampCounter_);
+}
+
+void CCardBoard::DrawCard(CardItem* card, std::int32_t stamp) {
+    card->stamp = stamp;
+    if (!EnsureCanvas()) return;
+
+    QPainter painter(&canvas_);
+    painter.setFont(cardFont_);
+    const QRect whole = ToQRect(card->rect);
+    painter.fillRect(whole, CPPDrawManager::ToQColor(card->bodyColour));
+    painter.setPen(CPPDrawManager::ToQColor(card->frameColour));
+    painter.drawRect(whole.adjusted(0, 0, -1, -1));
+
+    const QRect band(whole.left(), whole.top(), whole.width(), kTitleBandHeight);
+    painter.fillRect(band, CPPDrawManager::ToQColor(card->titleColour));
+    painter.drawRect(band.adjusted(0, 0, -1, -1));
+
+    const QRect titleBox = band.adjusted(1, 1, 0, 0);
+    const QString title = painter.fontMetrics().elidedText(QString::fromStdString(card->title),
+                                                           Qt::ElideRight, titleBox.width());
+    painter.setPen(Qt::black);
+    painter.drawText(titleBox, Qt::AlignCenter | Qt::TextSingleLine, title);
+
+    const QRect textBox(QPoint(whole.left() + 3, whole.top() + kTitleBandHeight + 1),
+                        QPoint(whole.right() - 3, whole.bottom()));
+    painter.setPen(CPPDrawManager::ToQColor(card->textColour));
+    painter.drawText(textBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                     QString::fromStdString(card->text));
+    painter.end();
+    update(WidgetRect(card->rect));
+}
+
+void CCardBoard::RedrawArea(CardRect area) {
+    area = Grown(area, kRedrawMargin);
+    if (!EnsureCanvas()) return;
+    if (!skipBackgroundFill_) {
+        QPainter painter(&canvas_);
+        painter.fillRect(ToQRect(area), CPPDrawManager::ToQColor(backgroundColour_));
+    }
+    std::vector<CardItem*> found = grid_.QueryRect(area);
+    std::stable_sort(found.begin(), found.end(),
+                     [](const CardItem* a, const CardItem* b) { return a->stamp < b->stamp; });
+    for (CardItem* card : found) BringToFront(card);
+    update(WidgetRect(area));
+}
+
+CardHit CCardBoard::HitTest(int x, int y) const {
+    CardItem* front = nullptr;
+    for (CardItem* card : grid_.QueryPoint(x, y)) {
+        if (front == nullptr || card->stamp > front->stamp) front = card;
+    }
+    if (front == nullptr) return {};
+    // Both bands grown by one pixel; the body is tested first, so it takes the row just above
+    // the title band's lower edge.
+    const CardRect& rect = front->rect;
+    const CardRect body =
+        Grown({rect.left, rect.top + kTitleBandHeight, rect.right, rect.bottom}, 1);
+    const CardRect title = Grown({rect.left, rect.top, rect.right, rect.top + kTitleBandHeight}, 1);
+    if (body.Contains(x, y)) return {front, HIT_BODY};
+    if (title.Contains(x, y)) return {front, HIT_TITLE};
+    return {front, HIT_NONE};
+}
+
+void CCardBoard::ShowCardMenu(CardItem* card, const QPoint& globalPos) {
+    menuCard_ = card;
+    deleteAction_->setText(QStringLiteral("%1:%2").arg(QStringLiteral("删除卡片:"),
+                                                       QString::fromStdString(card->title)));
+    cardMenu_->popup(globalPos);
+}
+
+void CCardBoard::DeleteMenuCard() {
+    if (menuCard_ == nullptr) return;
+    emit CardDeleting(menuCard_);
+
+    CardItem* card = menuCard_;
+    menuCard_ = nullptr;
+    const CardRect kept = card->rect;
+    grid_.Remove(card);
+    std::erase_if(cards_,
+                  [card](const std::unique_ptr<CardItem>& owned) { return owned.get() == card; });
+    RedrawArea(kept);
+}
+
+void CCardBoard::StartDrag(CardItem* card, const QPoint& clientPos) {
+    dragCard_ = card;
+    dragStart_ = clientPos;
+    dragOutline_ = card->rect;
+    update(WidgetRect(Grown(dragOutline_, 1)));
+}
+
+void CCardBoard::FinishDrag(const QPoint& clientPos) {
+    CardItem* card = dragCard_;
+    const QPoint offset = clientPos - dragStart_;
+    EndDrag();
+    if (!offset.isNull()) {
+        const CardRect old = card->rect;
+        grid_.Remove(card);
+        RedrawArea(old);
+        card->rect = {old.left + offset.x(), old.top + offset.y(), old.right + offset.x(),
+                      old.bottom + offset.y()};
+        PlaceCard(card);
+    }
+    BringToFront(card);
+}
+
+void CCardBoard::CancelDrag() {
+    CardItem* card = dragCard_;
+    EndDrag();
+    BringToFront(card);
+}
+
+void CCardBoard::EndDrag() {
+    update(WidgetRect(Grown(dragOutline_, 1)));
+    dragCard_ = nullptr;
+}
+
+void CCardBoard::mousePressEvent(QMouseEvent* event) {
+    const QPoint pos = ClientPos(event);
+    if (dragCard_ != nullptr) {
+        if (event->button() == Qt::RightButton) CancelDrag();
+        return;
+    }
+    const CardHit hit = HitTest(pos.x(), pos.y());
+    if (event->button() == Qt::LeftButton && hit.code != HIT_NONE) {
+        if (hit.code != HIT_BODY && dragEnabled_) {
+            StartDrag(hit.card, pos);  // brought to the front when the drag ends
+        } else {
+            BringToFront(hit.card);
+        }
+        return;
+    }
+    if (event->button() == Qt::RightButton && hit.code == HIT_TITLE) {
+        ShowCardMenu(hit.card, event->globalPosition().toPoint());
+    }
+    QFrame::mousePressEvent(event);
+}
+
+void CCardBoard::mouseMoveEvent(QMouseEvent* event) {
+    if (dragCard_ == nullptr) return QFrame::mouseMoveEvent(event);
+    const QPoint offset = ClientPos(event) - dragStart_;
+    const CardRect& rect = dragCard_->rect;
+    update(WidgetRect(Grown(dragOutline_, 1)));
+    dragOutline_ = {rect.left + offset.x(), rect.top + offset.y(), rect.right + offset.x(),
+                    rect.bottom + offset.y()};
+    update(WidgetRect(Grown(dragOutline_, 1)));
+}
+
+void CCardBoard::mouseReleaseEvent(QMouseEvent* event) {
+    if (dragCard_ != nullptr && event->button() == Qt::LeftButton) {
+        FinishDrag(ClientPos(event));
+        return;
+    }
+    QFrame::mouseReleaseEvent(event);
+}
+
+void CCardBoard::keyPressEvent(QKeyEvent* event) {
+    if (dragCard_ != nullptr && event->key() == Qt::Key_Escape) {
+        CancelDrag();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void CCardBoard::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (!EnsureCanvas()) return;
+    QPainter painter(this);
+    painter.setClipRect(contentsRect());
+    painter.drawImage(contentsRect().topLeft(), canvas_);
+    if (dragCard_ != nullptr) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.drawRect(WidgetRect(dragOutline_).adjusted(0, 0, -1, -1));
+    }
+}
+
+void CCardBoard::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    EnsureCanvas();
+}
+
+QPoint CCardBoard::ClientPos(const QMouseEvent* event) const {
+    return event->position().toPoint() - contentsRect().topLeft();
+}
+
+QRect CCardBoard::WidgetRect(const CardRect& rect) const {
+    return ToQRect(rect).translated(contentsRect().topLeft());
+}
+
+bool CCardBoard::EnsureCanvas() {
+    const QSize size = contentsRect().size();
+    if (size.isEmpty()) return false;
+    if (canvas_.size() == size) return true;
+    // A new size repaints everything, as erasing the background of a resized window does.
+    canvas_ = QImage(size, QImage::Format_RGB32);
+    canvas_.fill(CPPDrawManager::ToQColor(backgroundColour_));
+    RedrawArea({0, 0, size.width(), size.height()});
+    return true;
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QFont>
+#include <QFrame>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "cards/CCardGrid.h"
+
+class QAction;
+class QMenu;
+
+enum CardHitCode { HIT_NONE = 0, HIT_TITLE = 2, HIT_BODY = 3 };
+
+struct CardHit {
+    CardItem* card = nullptr;
+    CardHitCode code = HIT_NONE;
+};
+
+// The board of note cards for tasks that have expired. Cards are records, not widgets: the board
+// paints them into its own canvas in the order they are touched, so the card painted last (the
+// highest stacking stamp) is in front. A card can be brought to the front by a click, dragged by
+// its title band and deleted from a menu on its title band. Coordinates are client pixels, inside
+// the board's one-pixel edge.
+class CCardBoard : public QFrame {
+    Q_OBJECT
+
+public:
+    static constexpr int kControlId = 110;
+    static constexpr int kTitleBandHeight = 20;
+
+    explicit CCardBoard(QWidget* parent = nullptr);
+    ~CCardBoard() override;
+
+    void SetBackgroundColour(ColourRef colour);
+    void SetDragEnabled(bool enabled);
+    void SetSkipBackgroundFill(bool skip);
+
+    // Places a new card at random inside the board, sized to its word-wrapped text.
+    void AddCard(const QString& title, const QString& text);
+    int GetCardCount() const;
+    // Every card, in the grid's order.
+    std::vector<const CardItem*> Cards() const;
+
+    CardHit HitTest(int x, int y) const;
+    // Repaints the area (grown by 3 pixels) and the cards that meet it, keeping their order.
+    void RedrawArea(CardRect area);
+
+signals:
+    // Stands for the registered message "KRV_UWM_ZCARDBOARD_DELETECARD". Emitted synchronously
+    // just before the card is removed, so GetCardCount still counts it; the card is valid only
+    // during the call.
+    void CardDeleting(const CardItem* card);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void PlaceCard(CardItem* card);
+    void DrawCard(CardItem* card, std::int32_t stamp);
+    void BringToFront(CardItem* card);
+    void DeleteMenuCard();
+    void ShowCardMenu(CardItem* card, const QPoint& globalPos);
+
+    void StartDrag(CardItem* card, const QPoint& clientPos);
+    void FinishDrag(const QPoint& clientPos);
+    void CancelDrag();
+    void EndDrag();
+
+    QPoint ClientPos(const QMouseEvent* event) const;
+    QRect WidgetRect(const CardRect& rect) const;
+    // Rebuilds the canvas when the client size changed; true when there is a canvas to paint on.
+    bool EnsureCanvas();
+
+    CCardGrid grid_;
+    std::vector<std::unique_ptr<CardItem>> cards_;
+    bool dragEnabled_ = false;
+    ColourRef backgroundColour_ = 0xFFFFFF;
+    bool skipBackgroundFill_ = false;
+    CardItem* menuCard_ = nullptr;
+    std::int32_t stampCounter_ = 1;
+    QFont cardFont_;
+    QImage canvas_;
+
+    QMenu* cardMenu_;
+    QAction* deleteAction_;
+
+    CardItem* dragCard_ = nullptr;
+    QPoint dragStart_;
+    CardRect dragOutline_;
+};

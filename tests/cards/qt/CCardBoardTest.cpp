@@ -1,0 +1,255 @@
+#include "cards/qt/CCardBoard.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/ProgramRandom.h"
+
+namespace {
+
+constexpr QRgb kBackground = 0xFFFFFF;
+constexpr QRgb kTitleFill = 0xF0FFF0;  // 0xF0FFF0 as 0x00BBGGRR is also R 240, G 255, B 240
+constexpr QRgb kBodyFill = 0xF5F5F5;
+
+class CCardBoardTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 600;
+    static constexpr int kHeight = 400;
+
+    void SetUp() override {
+        SeedProgramRandomForTests(7);
+        board_.SetDragEnabled(true);
+        board_.resize(kWidth + 2, kHeight + 2);  // client area inside the one-pixel edge
+        board_.show();
+        kCardHeight =
+            QFontMetrics(board_.font())
+                .boundingRect(QRect(0, 0, 200, 0), Qt::AlignTop | Qt::TextWordWrap, QString())
+                .height() +
+            50;
+    }
+
+    // A card with an empty text (200 by kCardHeight pixels) whose top-left corner lands at (x, y):
+    // it is added to a board too small for random placement, then dragged by its title band.
+    const CardItem* AddCardAt(const QString& title, int x, int y) {
+        board_.resize(150, 150);
+        board_.AddCard(title, QString());
+        board_.resize(kWidth + 2, kHeight + 2);
+        Drag({5, 5}, {x + 5, y + 5});
+        return board_.HitTest(x + 5, y + 5).card;
+    }
+
+    void Mouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint client) {
+        const QPointF local = client + board_.contentsRect().topLeft();
+        QMouseEvent event(type, local, board_.mapToGlobal(local), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&board_, &event);
+    }
+    void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        Mouse(QEvent::MouseButtonPress, button, button, at);
+    }
+    void MoveHeld(QPoint to) { Mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to); }
+    void Release(QPoint at) { Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at); }
+    void Drag(QPoint from, QPoint to) {
+        Press(from);
+        MoveHeld((from + to) / 2);
+        MoveHeld(to);
+        Release(to);
+    }
+
+    // The colour shown at a client pixel.
+    QRgb Pixel(int x, int y) {
+        const QImage shown = board_.grab().toImage();
+        const QPoint at = QPoint(x, y) + board_.contentsRect().topLeft();
+        return shown.pixel(at) & 0xFFFFFF;
+    }
+
+    int BlackPixelsInRow(int y, int fromX, int toX) {
+        const QImage shown = board_.grab().toImage();
+        int black = 0;
+        for (int x = fromX; x < toX; ++x) {
+            const QPoint at = QPoint(x, y) + board_.contentsRect().topLeft();
+            if ((shown.pixel(at) & 0xFFFFFF) == 0) ++black;
+        }
+        return black;
+    }
+
+    QMenu* Menu() { return board_.findChild<QMenu*>(); }
+
+    CCardBoard board_;
+    int kCardHeight = 0;  // an empty text still measures one line
+};
+
+TEST_F(CCardBoardTest, NewCardsLieInsideTheBoardSizedToTheirWrappedText) {
+    const QString texts[] = {
+        QString(), QStringLiteral("短"),
+        QStringLiteral("一个过期任务的说明文字，长得足以在两百像素里折成好几行。"
+                       "The task ran out of runs and will not come back.")};
+    for (const QString& text : texts) {
+        board_.AddCard(QStringLiteral("标题"), text);
+    }
+    const QFontMetrics metrics(board_.font());
+    for (const CardItem* card : board_.Cards()) {
+        const QString text = QString::fromStdString(card->text);
+        SCOPED_TRACE(text.toStdString());
+        const QRect measured = metrics.boundingRect(
+            QRect(0, 0, 200, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        EXPECT_LE(card->rect.left, kWidth - 200);
+        EXPECT_LE(card->rect.top, kHeight - 200);
+        EXPECT_EQ(card->rect.right - card->rect.left, 200);
+        EXPECT_EQ(card->rect.bottom - card->rect.top, std::max(measured.height() + 50, 50));
+    }
+    EXPECT_EQ(board_.GetCardCount(), 3);
+}
+
+TEST_F(CCardBoardTest, ABoardSmallerThanACardPutsEveryCardAtTheOriginAndLongWordsWidenIt) {
+    board_.resize(120, 80);
+    board_.AddCard(QStringLiteral("a"), QStringLiteral("x"));
+    board_.AddCard(QStringLiteral("b"), QString(60, QChar('W')));  // one word wider than 200
+    const auto cards = board_.Cards();
+    ASSERT_EQ(cards.size(), 2u);
+    for (const CardItem* card : cards) {
+        EXPECT_EQ(card->rect.left, 0);
+        EXPECT_EQ(card->rect.top, 0);
+    }
+    const CardItem* wide = cards[0]->title == "b" ? cards[0] : cards[1];
+    EXPECT_GT(wide->rect.right, 200);
+}
+
+TEST_F(CCardBoardTest, HitTestFindsTheFrontCardAndItsBand) {
+    const CardItem* back = AddCardAt(QStringLiteral("back"), 100, 100);
+    const CardItem* front = AddCardAt(QStringLiteral("front"), 150, 110);
+    const struct {
+        int x, y;
+        const CardItem* card;
+        CardHitCode code;
+    } cases[] = {
+        {100, 100, back, HIT_TITLE},
+        {149, 118, back, HIT_TITLE},
+        {120, 119, back, HIT_BODY},
+        {120, 99 + kCardHeight, back, HIT_BODY},
+        {120, 100 + kCardHeight, nullptr, HIT_NONE},
+        {99, 110, nullptr, HIT_NONE},
+        {200, 125, front, HIT_TITLE},
+        {200, 128, front, HIT_TITLE},
+        {200, 129, front, HIT_BODY},
+        {349, 109 + kCardHeight, front, HIT_BODY},
+        {350, 109 + kCardHeight, nullptr, HIT_NONE},
+    };
+    for (const auto& c : cases) {
+        const CardHit hit = board_.HitTest(c.x, c.y);
+        EXPECT_EQ(hit.card, c.card) << c.x << "," << c.y;
+        EXPECT_EQ(hit.code, c.code) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(CCardBoardTest, DraggingTheTitleBandMovesTheCardAndTheBodyNeverDrags) {
+    const CardItem* card = AddCardAt(QStringLiteral("a"), 100, 100);
+    const CardItem* other = AddCardAt(QStringLiteral("b"), 400, 300);
+
+    Drag({150, 105}, {210, 145});
+    EXPECT_EQ(card->rect, (CardRect{160, 140, 360, 140 + kCardHeight}));
+    EXPECT_EQ(board_.HitTest(120, 110).card, nullptr);
+    EXPECT_EQ(board_.HitTest(170, 145).card, card);
+    EXPECT_GT(card->stamp, other->stamp);
+
+    Drag({450, 330}, {300, 100});  // pressed on the other card's body
+    EXPECT_EQ(other->rect, (CardRect{400, 300, 600, 300 + kCardHeight}));
+    EXPECT_GT(other->stamp, card->stamp);
+
+    Drag({170, 145}, {170, 145});  // title pressed and released in place
+    EXPECT_EQ(card->rect, (CardRect{160, 140, 360, 140 + kCardHeight}));
+    EXPECT_GT(card->stamp, other->stamp);
+
+    Drag({170, 145}, {0, 105});  // 10 pixels past the left edge: clamped, size kept
+    EXPECT_EQ(card->rect, (CardRect{0, 100, 200, 100 + kCardHeight}));
+}
+
+TEST_F(CCardBoardTest, EscapeOrTheRightButtonCancelsADragWhileItShowsAnOutline) {
+    const CardItem* card = AddCardAt(QStringLiteral("a"), 100, 100);
+
+    Press({110, 105});
+    MoveHeld({310, 255});
+    EXPECT_GT(BlackPixelsInRow(250, 300, 500), 30) << "dotted outline along the new top edge";
+    QTest::keyClick(&board_, Qt::Key_Escape);
+    Release({310, 255});
+    EXPECT_EQ(card->rect, (CardRect{100, 100, 300, 100 + kCardHeight}));
+    EXPECT_EQ(BlackPixelsInRow(250, 300, 500), 0) << "outline gone";
+
+    Press({110, 105});
+    MoveHeld({310, 255});
+    Press({310, 255}, Qt::RightButton);
+    Release({310, 255});
+    EXPECT_EQ(card->rect, (CardRect{100, 100, 300, 100 + kCardHeight}));
+    EXPECT_FALSE(Menu()->isVisible());
+
+    board_.SetDragEnabled(false);
+    Drag({110, 105}, {310, 255});
+    EXPECT_EQ(card->rect, (CardRect{100, 100, 300, 100 + kCardHeight}));
+}
+
+TEST_F(CCardBoardTest, DeletingFromTheTitleMenuTellsTheParentWhileTheCardStillCounts) {
+    AddCardAt(QStringLiteral("keep"), 300, 200);
+    const CardItem* doomed = AddCardAt(QStringLiteral("2026年12月15日 任务"), 100, 100);
+
+    Press({150, 130}, Qt::RightButton);  // body
+    EXPECT_FALSE(Menu()->isVisible());
+    Press({50, 50}, Qt::RightButton);  // empty board
+    EXPECT_FALSE(Menu()->isVisible());
+
+    Press({150, 105}, Qt::RightButton);
+    ASSERT_TRUE(Menu()->isVisible());
+    ASSERT_EQ(Menu()->actions().size(), 1);
+    QAction* deleteCard = Menu()->actions().front();
+    EXPECT_EQ(deleteCard->text(), QStringLiteral("删除卡片::2026年12月15日 任务"));
+
+    int countDuringSignal = -1;
+    std::string titleDuringSignal;
+    QObject::connect(&board_, &CCardBoard::CardDeleting, [&](const CardItem* card) {
+        countDuringSignal = board_.GetCardCount();
+        titleDuringSignal = card->title;
+        EXPECT_EQ(card, doomed);
+    });
+    deleteCard->trigger();
+    Menu()->hide();
+
+    EXPECT_EQ(countDuringSignal, 2);
+    EXPECT_EQ(titleDuringSignal, "2026年12月15日 任务");
+    EXPECT_EQ(board_.GetCardCount(), 1);
+    EXPECT_EQ(board_.HitTest(150, 105).card, nullptr);
+    EXPECT_EQ(Pixel(150, 130), kBackground);
+
+    QSignalSpy spy(&board_, &CCardBoard::CardDeleting);
+    deleteCard->trigger();  // no menu card any more
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(board_.GetCardCount(), 1);
+}
+
+TEST_F(CCardBoardTest, RepaintsKeepTheFrontToBackOrder) {
+    // The lower card's title band lies across the upper card's body; at (150, 40) the pixel
+    // shows the title fill when the lower card is in front and the body fill otherwise.
+    const CardItem* upper = AddCardAt(QStringLiteral("A"), 0, 0);
+    const CardItem* lower = AddCardAt(QStringLiteral("B"), 100, 30);
+    EXPECT_EQ(Pixel(150, 40), kTitleFill);
+
+    Press({50, 35});  // the upper card's body, clear of the other card
+    Release({50, 35});
+    EXPECT_EQ(Pixel(150, 40), kBodyFill);
+
+    board_.RedrawArea({140, 35, 160, 45});
+    EXPECT_EQ(Pixel(150, 40), kBodyFill);
+    EXPECT_GT(upper->stamp, lower->stamp);
+
+    board_.resize(kWidth, kHeight);  // a new size repaints everything
+    EXPECT_EQ(Pixel(150, 40), kBodyFill);
+    EXPECT_GT(upper->stamp, lower->stamp);
+
+    board_.SetBackgroundColour(0xFEF3E4);
+    EXPECT_EQ(Pixel(150, 40), kBodyFill);
+    EXPECT_EQ(Pixel(400, 300), qRgb(0xE4, 0xF3, 0xFE) & 0xFFFFFF);
+}
+
+}  // namespace
