@@ -135,8 +135,10 @@ bool CTaskStore::Open() {
     }
     // WAL with FULL sync: one fsync per commit makes it durable. The write transaction takes
     // the exclusive lock, which the locking mode then holds.
+    // Reading through a memory map spares a system call per page when a large table loads.
     const bool held = Execute(m_db, "PRAGMA journal_mode=WAL") &&
                       Execute(m_db, "PRAGMA synchronous=FULL") &&
+                      Execute(m_db, "PRAGMA mmap_size=268435456") &&
                       Execute(m_db, "BEGIN EXCLUSIVE") && Execute(m_db, "COMMIT");
     if (!held) {
         const StoreFailure failure =
