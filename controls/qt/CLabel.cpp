@@ -30,6 +30,7 @@ CLabel::CLabel(const QString& text, QWidget* parent)
     : QLabel(text, parent),
       textColour_(palette().color(QPalette::WindowText)),
       systemBrush_(palette().color(QPalette::Button)) {
+    setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(true);
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
