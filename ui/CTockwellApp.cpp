@@ -1,0 +1,26 @@
+#include "ui/CTockwellApp.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <clocale>
+
+#include "controls/qt/FontSetup.h"
+#include "ui/CTockwellDlg.h"
+
+int CTockwellApp::Run(int argc, char** argv) {
+    // The web panel's browser engine is loaded as a plugin and needs shared GL contexts, which
+    // must be asked for before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Larkmoor"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tockwell"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TOCKWELL_VERSION));
+    // Times are shown in the user's own date-and-time form.
+    std::setlocale(LC_ALL, "");
+    InstallFontSubstitutions();
+
+    CTockwellDlg dialog;
+    dialog.exec();
+    return 0;
+}

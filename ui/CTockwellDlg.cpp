@@ -1,0 +1,454 @@
+#include "ui/CTockwellDlg.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include <vector>
+
+#include "cards/qt/CCardBoard.h"
+#include "cards/qt/ShowTaskCard.h"
+#include "cards/qt/ShowTipCard.h"
+#include "controls/qt/CLabel.h"
+#include "controls/qt/DialogUnits.h"
+#include "platform/SingleInstanceLock.h"
+#include "platform/qt/GlobalHotKey.h"
+#include "platform/qt/WindowThreadPost.h"
+#include "runtime/CZTaskManager.h"
+#include "runtime/StorePath.h"
+#include "scheduling/NextRun.h"
+#include "scheduling/TaskTexts.h"
+#include "ui/CAboutDlg.h"
+#include "ui/CNewTaskDlg.h"
+#include "ui/CZTaskItemListCtrl.h"
+#include "ui/DialogPrompts.h"
+
+namespace {
+
+constexpr int kListId = 1000;
+constexpr int kStatusLineId = 1024;
+constexpr int kStateLabelId = 1019;
+constexpr int kCalendarLabelId = 1020;
+constexpr int kListLabelId = 1022;
+
+const QColor kWarningColour(228, 83, 44);
+const QColor kLinkColour(0, 0, 255);
+
+QString StatusText(int tasks, int expired) {
+    return QStringLiteral("任务数:【%1】  过期任务: 【%2】").arg(tasks).arg(expired);
+}
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+// Distances of each control from the client edges, recorded once at start-up.
+struct CTockwellDlg::Anchors {
+    struct Edges {
+        int left, top, right, bottom;
+    };
+    Edges list, board, status, label[3];
+    int statusGap = 0;
+    int labelGap[3] = {};
+};
+
+CTockwellDlg::CTockwellDlg() : CTockwellDlg(Options{}) {}
+
+CTockwellDlg::CTockwellDlg(const Options& options)
+    : m_icon(), m_anchors(std::make_unique<Anchors>()) {
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        m_icon.addFile(QStringLiteral(":/icons/tockwell-%1.png").arg(size));
+    }
+    if (options.prompts) {
+        m_prompts = options.prompts;
+    } else {
+        m_ownPrompts = std::make_unique<ModalPrompts>(this);
+        m_prompts = m_ownPrompts.get();
+    }
+    setWindowTitle(QStringLiteral("Tockwell"));
+    setWindowIcon(m_icon);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setFont(DialogFont(9));
+    CNoteWndMap::SetForMainWindow(&m_noteWnds);
+
+    CreateControls();
+    SetUpLabels();
+    if (options.claimHotKey) ClaimHotKey();
+    StartTaskManager(options.storePath);
+    LayoutControls(true);
+    LayoutControls(false);
+    qApp->installEventFilter(this);
+}
+
+CTockwellDlg::~CTockwellDlg() {
+    qApp->removeEventFilter(this);
+    // The manager goes first: its timers may still want to reach this window. Deliveries from
+    // its threads stop waiting for us from here on.
+    if (m_delivery) m_delivery->BeginShutdown();
+    m_taskManager.reset();
+    if (CNoteWndMap::ForMainWindow() == &m_noteWnds) CNoteWndMap::SetForMainWindow(nullptr);
+}
+
+void CTockwellDlg::CreateControls() {
+    const DialogUnits units(font());
+    resize(units.X(338), units.Y(249));
+
+    m_statusLine = new CLabel(QStringLiteral("总任务：0   过期任务：0"), this);
+    m_statusLine->SetControlId(kStatusLineId);
+    m_statusLine->setAlignment(Qt::AlignCenter);
+    m_statusLine->setGeometry(units.Rect(0, 0, 338, 16));
+
+    m_taskList = new CZTaskItemListCtrl(this);
+    m_taskList->setObjectName(QStringLiteral("taskList"));
+    m_taskList->setGeometry(units.Rect(0, 16, 338, 171));
+    m_taskList->SetupColumns();
+    connect(m_taskList, &CZTaskItemListCtrl::RowDoubleClicked, this,
+            &CTockwellDlg::OnListDoubleClicked);
+    (void)kListId;
+
+    m_clockPlace = new QFrame(this);
+    m_clockPlace->setGeometry(units.Rect(0, 187, 51, 61));
+    m_webPlace = new QFrame(this);
+    m_webPlace->setFrameShape(QFrame::StyledPanel);
+    m_webPlace->setGeometry(units.Rect(204, 186, 134, 62));
+
+    m_listLabel = new CLabel(QStringLiteral("任务列表"), this);
+    m_listLabel->setGeometry(units.Rect(52, 187, 152, 20));
+    m_stateLabel = new CLabel(QStringLiteral("任务状态良好"), this);
+    m_stateLabel->setGeometry(units.Rect(52, 208, 152, 20));
+    m_calendarLabel = new CLabel(QStringLiteral("日历表"), this);
+    m_calendarLabel->setGeometry(units.Rect(52, 229, 152, 20));
+
+    // The board shares the list's place in the upper area; one of them shows at a time.
+    m_cardBoard = new CCardBoard(this);
+    m_cardBoard->setGeometry(m_taskList->geometry());
+    m_cardBoard->SetDragEnabled(true);
+    m_cardBoard->SetBackgroundColour(0xFEF3E4);  // (228, 243, 254)
+    m_cardBoard->hide();
+    connect(m_cardBoard, &CCardBoard::CardDeleting, this, [this] { OnCardDeleting(); });
+}
+
+void CTockwellDlg::SetUpLabels() {
+    m_statusLine->ChangeRandomBack(true)
+        .ChangeTextColour(kWarningColour)
+        .ChangeFontPoints(14)
+        .ChangeFontBold(true)
+        .ChangeRaisedText(true, false);
+    const struct {
+        CLabel* label;
+        int id;
+        bool arial;
+    } links[] = {{m_stateLabel, kStateLabelId, true},
+                 {m_listLabel, kListLabelId, false},
+                 {m_calendarLabel, kCalendarLabelId, false}};
+    for (const auto& link : links) {
+        link.label->SetControlId(link.id);
+        link.label->ChangeFontPoints(14).ChangeRandomBack(true);
+        if (link.arial) link.label->ChangeFontFace(QStringLiteral("Arial"));
+        link.label->ChangeTextColour(kLinkColour).ChangeLinkOpen(true, true);
+        link.label->setAlignment(Qt::AlignCenter);
+        link.label->ChangeFontBold(true)
+            .ChangeRaisedText(true, false)
+            .ChangeLinkCursor(QCursor(Qt::PointingHandCursor));
+        connect(link.label, &CLabel::Notified, this, [this](unsigned code, int controlId) {
+            if (code == LCN_CLICK) OnLabelClicked(controlId);
+        });
+    }
+}
+
+void CTockwellDlg::ClaimHotKey() {
+    m_hotKey = std::make_unique<GlobalHotKey>();
+    GlobalHotKey::Result result = m_hotKey->Register();
+    if (result == GlobalHotKey::Result::NoX11) {
+        // Without X11 there is no hot key; a per-user lock keeps the second copy out instead.
+        static SingleInstanceLock lock(SingleInstanceLock::DefaultPath());
+        result = lock.Held() ? GlobalHotKey::Result::Registered
+                             : GlobalHotKey::Result::HeldByAnotherClient;
+        m_hotKey.reset();
+    }
+    if (result != GlobalHotKey::Result::Registered) {
+        m_prompts->Inform(
+            QStringLiteral("Tockwell"),
+            QStringLiteral("Failed to Register Global Hot Key\n【CTRL+SHIFT+ALT+H】\n"));
+        std::exit(1);
+    }
+    if (m_hotKey)
+        connect(m_hotKey.get(), &GlobalHotKey::Activated, this, &CTockwellDlg::ToggleShown);
+}
+
+void CTockwellDlg::ToggleShown() {
+    if (isVisible()) {
+        hide();
+    } else {
+        showNormal();
+        raise();
+        activateWindow();
+    }
+}
+
+void CTockwellDlg::SetViewMode(int mode) {
+    m_viewMode = mode;
+    m_taskList->setVisible(mode == kViewTaskList);
+    m_cardBoard->setVisible(mode == kViewCardBoard);
+}
+
+void CTockwellDlg::RefreshStatusLine() {
+    m_statusLine->ChangeText(StatusText(m_taskManager->TaskCount(), m_cardBoard->GetCardCount()));
+}
+
+void CTockwellDlg::OnLabelClicked(int controlId) {
+    if (controlId == kListLabelId) SetViewMode(kViewTaskList);
+    if (controlId == kCalendarLabelId) SetViewMode(kViewCalendar);
+    if (controlId == kStateLabelId) SetViewMode(kViewCardBoard);
+}
+
+void CTockwellDlg::LayoutControls(bool record) {
+    const int W = width();
+    const int H = height();
+    auto recordEdges = [&](const QWidget* w) {
+        const QRect r = w->geometry();
+        return Anchors::Edges{r.x(), r.y(), W - (r.x() + r.width()), H - (r.y() + r.height())};
+    };
+    auto stretched = [&](const Anchors::Edges& e) {
+        return QRect(e.left, e.top, W - e.right - e.left, H - e.bottom - e.top);
+    };
+    CLabel* labels[3] = {m_listLabel, m_stateLabel, m_calendarLabel};
+    Anchors& a = *m_anchors;
+    if (record) {
+        a.list = recordEdges(m_taskList);
+        a.board = recordEdges(m_cardBoard);
+        a.status = recordEdges(m_statusLine);
+        a.statusGap = m_taskList->geometry().top() -
+                      (m_statusLine->geometry().y() + m_statusLine->geometry().height());
+        const int listBottom = m_taskList->geometry().y() + m_taskList->geometry().height();
+        for (int i = 0; i < 3; ++i) {
+            a.label[i] = recordEdges(labels[i]);
+            a.labelGap[i] = labels[i]->geometry().y() - listBottom;
+        }
+        return;
+    }
+    m_taskList->setGeometry(stretched(a.list));
+    m_cardBoard->setGeometry(stretched(a.board));
+    const QRect list = m_taskList->geometry();
+    const int listBottom = list.y() + list.height();
+    m_statusLine->setGeometry(a.status.left, a.status.top, W - a.status.right - a.status.left,
+                              list.top() - a.statusGap - a.status.top);
+    for (int i = 0; i < 3; ++i) {
+        const int top = listBottom + a.labelGap[i];
+        labels[i]->setGeometry(a.label[i].left, top, W - a.label[i].right - a.label[i].left,
+                               H - top - a.label[i].bottom);
+    }
+    // The places of the clock and the web panel keep their size at the bottom edge.
+    m_clockPlace->move(m_clockPlace->x(), listBottom + (m_clockPlace->y() - listBottom));
+    update();
+}
+
+void CTockwellDlg::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (m_anchors && m_taskManager) LayoutControls(false);
+}
+
+void CTockwellDlg::OnListDoubleClicked(int row) {
+    if (row < 0) {
+        NewTaskCommand();
+        return;
+    }
+    CZTask* task = m_taskList->TaskAt(row);
+    if (m_taskManager->Snapshot(task).Armed == 1) {
+        const int seconds = m_prompts->AskPauseSeconds();
+        if (seconds >= 0) m_taskManager->PauseTask(seconds, task);
+    } else {
+        m_taskManager->Arm(task);
+    }
+}
+
+void CTockwellDlg::NewTaskCommand() {
+    CNewTaskDlg dialog(this, [this](const CZTask& command) {
+        CZTask task = command;
+        m_taskManager->Execute(&task, this);
+    });
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (!m_taskManager->AddTask(dialog.TakeTask(), true)) OnStoreProblem();
+}
+
+void CTockwellDlg::RemoveCheckedCommand() {
+    if (!m_prompts->AskYesNo(QStringLiteral("Remove Task"), QStringLiteral("Remove Tasks?\n"))) {
+        return;
+    }
+    for (int row = m_taskList->RowCount() - 1; row >= 0;) {
+        if (m_taskList->IsRowChecked(row)) {
+            CZTask* task = m_taskList->TaskAt(row);
+            m_taskList->DeleteRow(row);
+            m_taskManager->RemoveTask(task);
+            if (row >= m_taskList->RowCount()) --row;
+        } else {
+            --row;
+        }
+    }
+    RefreshStatusLine();
+}
+
+void CTockwellDlg::PauseCheckedCommand() {
+    const int seconds = m_prompts->AskPauseSeconds();
+    if (seconds < 0) return;
+    std::vector<CZTask*> tasks;
+    m_taskList->CheckedTasks(tasks);
+    for (CZTask* task : tasks) m_taskManager->PauseTask(seconds, task);
+}
+
+void CTockwellDlg::RearmCheckedCommand() {
+    std::vector<CZTask*> tasks;
+    m_taskList->CheckedTasks(tasks);
+    for (CZTask* task : tasks) m_taskManager->Arm(task);
+}
+
+bool CTockwellDlg::HandleShortcut(int key) {
+    switch (key) {
+        case Qt::Key_Tab:
+            SetViewMode((m_viewMode + 1) % 3);
+            return true;
+        case Qt::Key_D:
+            RemoveCheckedCommand();
+            return true;
+        case Qt::Key_N:
+            NewTaskCommand();
+            return true;
+        case Qt::Key_P:
+            PauseCheckedCommand();
+            return true;
+        case Qt::Key_Q:
+            AskQuit(QStringLiteral("Quit"));
+            return true;
+        case Qt::Key_R:
+            RearmCheckedCommand();
+            return false;  // the key goes on its default way too
+        default:
+            return false;
+    }
+}
+
+bool CTockwellDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    if (static_cast<QWidget*>(watched)->window() != this) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!(key->modifiers() & Qt::ControlModifier)) return false;
+    // Ctrl+Tab arrives as Backtab when Shift is held too; only the plain combination counts.
+    return HandleShortcut(key->key());
+}
+
+void CTockwellDlg::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            AskQuit(QStringLiteral("QUIT"));
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            AskQuit(QStringLiteral("Quit"));
+            return;
+        default:
+            QDialog::keyPressEvent(event);
+    }
+}
+
+void CTockwellDlg::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    AskQuit(QStringLiteral("QUIT"));
+}
+
+void CTockwellDlg::AskQuit(const QString& caption) {
+    if (m_prompts->AskYesNo(caption, QStringLiteral("Quit?"))) done(QDialog::Accepted);
+}
+
+void CTockwellDlg::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("关于 Tockwell(&A)..."), this, &CTockwellDlg::ShowAbout);
+    menu.exec(event->globalPos());
+}
+
+void CTockwellDlg::ShowAbout() {
+    CAboutDlg about(this);
+    about.exec();
+}
+
+void CTockwellDlg::OnTaskAdded(CZTask* task) {
+    m_taskList->AddTaskRow(task);
+    RefreshStatusLine();
+}
+
+void CTockwellDlg::OnTaskArmed(int code, CZTask* task) {
+    m_taskList->UpdateTaskRow(task, code);
+    if (code == NR_OK || code == NR_NOT_TODAY) return;
+    m_stateLabel->ChangeText(QStringLiteral("有过期任务，查看"))
+        .ChangeTextColour(kWarningColour)
+        .ChangeFontUnderline(true);
+    m_cardBoard->AddCard(Text(task->DTSet.ToText("%c")), Text(GetActionText(*task, true)));
+    SetViewMode(kViewCardBoard);
+    m_taskManager->RemoveTask(task);
+    RefreshStatusLine();
+}
+
+void CTockwellDlg::OnTaskPaused(bool automaticResume, CZTask* task) {
+    m_taskList->SetPauseText(task, automaticResume);
+}
+
+void CTockwellDlg::OnCardRequested(CZTask* task) {
+    ShowTaskCard(m_noteWnds, *task);
+}
+
+void CTockwellDlg::OnTaskMessage(TaskMessage message, std::intptr_t wParam, CZTask* task) {
+    switch (message) {
+        case TaskMessage::AddTask:
+            OnTaskAdded(task);
+            break;
+        case TaskMessage::ExecuteTask:
+            OnTaskArmed(static_cast<int>(wParam), task);
+            break;
+        case TaskMessage::PauseTask:
+            OnTaskPaused(wParam != 0, task);
+            break;
+        case TaskMessage::CreateCard:
+            OnCardRequested(task);
+            break;
+        case TaskMessage::RemoveTask:
+            break;
+    }
+}
+
+void CTockwellDlg::OnCommandFailed(const std::string& command, const std::string& reason) {
+    ShowTipCard(QStringLiteral("无法执行命令:\n%1\n%2")
+                    .arg(QString::fromStdString(command), QString::fromStdString(reason)),
+                QStringLiteral("CMD ERROR"));
+}
+
+void CTockwellDlg::StartTaskManager(const std::string& storePath) {
+    m_delivery = std::make_unique<SyncDelivery>(WindowThreadPost(this));
+    m_taskManager = std::make_unique<CZTaskManager>(storePath.empty() ? StorePath() : storePath);
+    m_taskManager->Init(this, m_delivery.get());
+    if (m_taskManager->LastStoreFailure() != StoreFailure::None) OnStoreProblem();
+}
+
+void CTockwellDlg::OnStoreProblem() {
+    if (m_toldStoreProblem) return;
+    m_toldStoreProblem = true;
+    const QString reason = QString::fromUtf8(StoreFailureText(m_taskManager->LastStoreFailure()));
+    m_prompts->Inform(
+        QStringLiteral("Tockwell"),
+        QStringLiteral("任务无法保存：%1\n程序继续运行，但新建或更改的任务在退出后会丢失。")
+            .arg(reason));
+}
+
+void CTockwellDlg::OnCardDeleting() {
+    const int n = m_cardBoard->GetCardCount();
+    m_statusLine->ChangeText(StatusText(m_taskManager->TaskCount(), n - 1));
+    if (n == 1) {
+        m_stateLabel->ChangeFontPoints(14)
+            .ChangeTextColour(kLinkColour)
+            .ChangeText(QStringLiteral("任务状态良好"));
+    }
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QDialog>
+#include <QIcon>
+
+#include <memory>
+#include <string>
+
+#include "cards/qt/CNoteWndMap.h"
+#include "runtime/ITaskNotifyWindow.h"
+
+class CCardBoard;
+class CLabel;
+class CZTaskItemListCtrl;
+class DialogPrompts;
+class GlobalHotKey;
+class QFrame;
+class CZTaskManager;
+class SyncDelivery;
+struct CZTask;
+
+// The main window: the task list, the card board and the status labels over a bottom strip.
+// It receives the task manager's notices, turns them into list rows, cards and status texts,
+// and offers the program's commands as Ctrl shortcuts, list double-clicks and label links.
+class CTockwellDlg : public QDialog, public ITaskNotifyWindow {
+    Q_OBJECT
+public:
+    enum ViewModes { kViewTaskList = 0, kViewCardBoard = 1, kViewCalendar = 2 };
+
+    struct Options {
+        std::string storePath;             // empty: the store Tockwell uses
+        bool claimHotKey = true;           // tests run several windows in one process
+        DialogPrompts* prompts = nullptr;  // null: modal message boxes
+    };
+
+    CTockwellDlg();
+    explicit CTockwellDlg(const Options& options);
+    ~CTockwellDlg() override;
+
+    int ViewMode() const { return m_viewMode; }
+    void SetViewMode(int mode);
+    void RefreshStatusLine();
+
+    // Commands of the keyboard shortcuts.
+    void NewTaskCommand();
+    void RemoveCheckedCommand();
+    void PauseCheckedCommand();
+    void RearmCheckedCommand();
+    void ToggleShown();
+
+    CZTaskItemListCtrl* TaskList() const { return m_taskList; }
+    CCardBoard* CardBoard() const { return m_cardBoard; }
+    CLabel* StatusLine() const { return m_statusLine; }
+    CLabel* StateLabel() const { return m_stateLabel; }
+    class CZTaskManager& TaskManager() const {
+        return *m_taskManager;
+    }
+
+    // Notices of the task manager, handled on this window's thread.
+    void OnTaskAdded(CZTask* task);
+    void OnTaskArmed(int code, CZTask* task);
+    void OnTaskPaused(bool automaticResume, CZTask* task);
+    void OnCardRequested(CZTask* task);
+    void OnTaskMessage(TaskMessage message, std::intptr_t wParam, CZTask* task) override;
+    void OnCommandFailed(const std::string& command, const std::string& reason) override;
+    // Tells the user once that tasks cannot be saved, and why.
+    void OnStoreProblem();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    struct Anchors;
+
+    void CreateControls();
+    void SetUpLabels();
+    void ClaimHotKey();
+    void StartTaskManager(const std::string& storePath);
+    void LayoutControls(bool record);
+    void OnListDoubleClicked(int row);
+    void OnLabelClicked(int controlId);
+    void OnCardDeleting();
+    void AskQuit(const QString& caption);
+    bool HandleShortcut(int key);
+    void ShowAbout();
+
+    QIcon m_icon;
+    CZTaskItemListCtrl* m_taskList = nullptr;
+    CLabel* m_statusLine = nullptr;
+    CLabel* m_stateLabel = nullptr;
+    CLabel* m_calendarLabel = nullptr;
+    CLabel* m_listLabel = nullptr;
+    QFrame* m_clockPlace = nullptr;
+    QFrame* m_webPlace = nullptr;
+    std::unique_ptr<SyncDelivery> m_delivery;
+    std::unique_ptr<CZTaskManager> m_taskManager;
+    CCardBoard* m_cardBoard = nullptr;
+    int m_viewMode = kViewTaskList;
+    CNoteWndMap m_noteWnds;
+    std::unique_ptr<GlobalHotKey> m_hotKey;
+    std::unique_ptr<DialogPrompts> m_ownPrompts;
+    DialogPrompts* m_prompts = nullptr;
+    std::unique_ptr<Anchors> m_anchors;
+    bool m_toldStoreProblem = false;
+};

@@ -1,0 +1,105 @@
+#include "ui/CZTaskItemListCtrl.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "scheduling/NextRun.h"
+#include "scheduling/TaskTexts.h"
+
+namespace {
+
+constexpr int kColumnWidths[TaskListModel::kColumnCount] = {120, 155, 170, 155, 120};
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+CZTaskItemListCtrl::CZTaskItemListCtrl(QWidget* parent) : QTableView(parent), m_model(this) {
+    setModel(&m_model);
+}
+
+void CZTaskItemListCtrl::SetupColumns() {
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setShowGrid(true);
+    setWordWrap(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->hide();
+    // Uniform row heights keep ten thousand rows cheap to lay out.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(24);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    for (int column = 0; column < TaskListModel::kColumnCount; ++column) {
+        setColumnWidth(column, kColumnWidths[column]);
+    }
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, TaskListModel::CellBackground());
+    setPalette(colours);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(18);
+    font.setWeight(QFont::Thin);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    setFont(font);
+}
+
+int CZTaskItemListCtrl::AddTaskRow(CZTask* task) {
+    const QString end =
+        task->Has(TF_HAS_END) ? Text(task->DTOverdue.ToText("%c")) : QStringLiteral("N/A");
+    return m_model.AppendRow(
+        task, {Text(GetActionText(*task, false)), Text(GetNextRunText(*task)),
+               Text(task->DTSet.ToText("%c")), end, Text(GetTimingText(false, *task))});
+}
+
+bool CZTaskItemListCtrl::UpdateTaskRow(CZTask* task, int code) {
+    const int row = FindTaskRow(task);
+    if (row < 0) return false;
+    if (code != NR_OK && code != NR_NOT_TODAY) {
+        m_model.RemoveRow(row);
+    } else {
+        m_model.SetCellText(row, TaskListModel::kNextRunColumn, Text(GetNextRunText(*task)));
+    }
+    return true;
+}
+
+void CZTaskItemListCtrl::SetPauseText(CZTask* task, bool automaticResume) {
+    const int row = FindTaskRow(task);
+    if (row < 0) return;
+    m_model.SetCellText(
+        row, TaskListModel::kNextRunColumn,
+        automaticResume ? QStringLiteral("暂停+自动执行") : QStringLiteral("暂停+手动执行"));
+}
+
+int CZTaskItemListCtrl::FindTaskRow(const CZTask* task) const {
+    for (int row = 0; row < m_model.rowCount(); ++row) {
+        if (m_model.TaskAt(row) == task) return row;
+    }
+    return -1;
+}
+
+void CZTaskItemListCtrl::CheckedTasks(std::vector<CZTask*>& tasks) const {
+    for (int row = 0; row < m_model.rowCount(); ++row) {
+        if (m_model.IsChecked(row)) tasks.push_back(m_model.TaskAt(row));
+    }
+}
+
+void CZTaskItemListCtrl::DeleteRow(int row) {
+    m_model.RemoveRow(row);
+}
+
+void CZTaskItemListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    emit RowDoubleClicked(indexAt(event->position().toPoint()).row());
+}
+
+void CZTaskItemListCtrl::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (m_model.rowCount() != 0) return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Text));
+    QRect area = viewport()->rect();
+    area.setHeight(40);
+    painter.drawText(area, Qt::AlignCenter, QString::fromUtf8(kEmptyText));
+}

@@ -1,0 +1,25 @@
+#include "ui/DialogPrompts.h"
+
+#include <QMessageBox>
+
+#include "controls/PauseSeconds.h"
+#include "controls/qt/AskText.h"
+
+bool ModalPrompts::AskYesNo(const QString& caption, const QString& text) {
+    return QMessageBox::question(m_parent, caption, text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+void ModalPrompts::Inform(const QString& caption, const QString& text) {
+    QMessageBox::warning(m_parent, caption, text, QMessageBox::Ok);
+}
+
+int ModalPrompts::AskPauseSeconds() {
+    QString answer;
+    const int result = AskText(QStringLiteral("暂停任务"),
+                               QStringLiteral("请输入暂停的秒数:\n"
+                                              "    1>0代表手动启动或重启程序恢复执行\n"
+                                              "    2>大于0代表暂停的秒数并自动恢复执行\n"),
+                               &answer, 100, m_parent);
+    return PauseSecondsFromAnswer(result == kAskTextOk, answer.toStdString());
+}
