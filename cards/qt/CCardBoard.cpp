@@ -1,6 +1,7 @@
 #include "cards/qt/CCardBoard.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
@@ -285,6 +286,17 @@ void CCardBoard::keyPressEvent(QKeyEvent* event) {
     QFrame::keyPressEvent(event);
 }
 
+void CCardBoard::contextMenuEvent(QContextMenuEvent* event) {
+    // The title band's own menu is already up from the button press; the parent must not add
+    // its menu on top of it.
+    const QPoint pos = event->pos() - contentsRect().topLeft();
+    if (HitTest(pos.x(), pos.y()).code == HIT_TITLE) {
+        event->accept();
+        return;
+    }
+    QFrame::contextMenuEvent(event);
+}
+
 void CCardBoard::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     if (!EnsureCanvas()) return;
@@ -313,9 +325,13 @@ QRect CCardBoard::WidgetRect(const CardRect& rect) const {
 bool CCardBoard::EnsureCanvas() {
     const QSize size = contentsRect().size();
     if (size.isEmpty()) return false;
-    if (canvas_.size() == size) return true;
+    const qreal ratio = devicePixelRatioF();
+    if (canvas_.deviceIndependentSize() == QSizeF(size) && canvas_.devicePixelRatio() == ratio) {
+        return true;
+    }
     // A new size repaints everything, as erasing the background of a resized window does.
-    canvas_ = QImage(size, QImage::Format_RGB32);
+    canvas_ = QImage(size * ratio, QImage::Format_RGB32);
+    canvas_.setDevicePixelRatio(ratio);
     canvas_.fill(CPPDrawManager::ToQColor(backgroundColour_));
     RedrawArea({0, 0, size.width(), size.height()});
     return true;

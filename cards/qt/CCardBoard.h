@@ -30,7 +30,6 @@ class CCardBoard : public QFrame {
     Q_OBJECT
 
 public:
-    static constexpr int kControlId = 110;
     static constexpr int kTitleBandHeight = 20;
 
     explicit CCardBoard(QWidget* parent = nullptr);
@@ -63,6 +62,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void PlaceCard(CardItem* card);

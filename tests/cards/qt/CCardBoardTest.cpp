@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMouseEvent>
@@ -75,6 +76,14 @@ protected:
             if ((shown.pixel(at) & 0xFFFFFF) == 0) ++black;
         }
         return black;
+    }
+
+    bool ContextMenuAccepted(QPoint client) {
+        const QPoint local = client + board_.contentsRect().topLeft();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, local, board_.mapToGlobal(local));
+        event.ignore();
+        QApplication::sendEvent(&board_, &event);
+        return event.isAccepted();
     }
 
     QMenu* Menu() { return board_.findChild<QMenu*>(); }
@@ -202,6 +211,8 @@ TEST_F(CCardBoardTest, DeletingFromTheTitleMenuTellsTheParentWhileTheCardStillCo
 
     Press({150, 105}, Qt::RightButton);
     ASSERT_TRUE(Menu()->isVisible());
+    EXPECT_TRUE(ContextMenuAccepted({150, 105})) << "the parent must not add its own menu";
+    EXPECT_FALSE(ContextMenuAccepted({50, 50}));
     ASSERT_EQ(Menu()->actions().size(), 1);
     QAction* deleteCard = Menu()->actions().front();
     EXPECT_EQ(deleteCard->text(), QStringLiteral("删除卡片::2026年12月15日 任务"));
