@@ -286,13 +286,14 @@ void CZTaskManager::OnTaskTimer(CZTask* task, bool fired) {
     // Holding the entry keeps the task alive even if the window removes it meanwhile.
     const EntryRef entry = Find(task);
     if (!entry) return;
-    bool armed = false;
+    bool due = false;
     {
         std::lock_guard state(m_stateMutex);
-        armed = !entry->removed && task->Armed == 1;
+        // At the end of an automatic pause the task is only armed again, not run. Nor is it
+        // run by a firing that was already on its way when the user armed it anew.
+        due = !entry->removed && task->Armed == 1 && CDateTime::Now() >= task->DTNext;
     }
-    // At the end of an automatic pause the task is only armed again, not run.
-    if (armed) Execute(task, nullptr);
+    if (due) Execute(task, nullptr);
     Arm(task);
 }
 

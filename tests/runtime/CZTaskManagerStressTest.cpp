@@ -99,9 +99,21 @@ TEST_F(CZTaskManagerStressTest, EveryRunIsReportedOnceWhileTheUserChangesTasksAt
     running = false;
     user.join();
 
-    // The clock stands still now: every run that started finishes and is reported.
+    // The clock stands still now. Once every steady task is armed for a run still to come,
+    // none can run again, and every run must have been reported.
+    OnWindow([&] {
+        for (CZTask* task : steady) m_manager->Arm(task);
+        return 0;
+    });
     std::map<std::string, int> launches;
-    auto allCardsShown = [&] {
+    auto settled = [&] {
+        const bool waiting = OnWindow([&] {
+            for (CZTask* task : steady) {
+                const CZTask state = m_manager->Snapshot(task);
+                if (state.Armed != 1 || state.DTNext <= CDateTime::Now()) return false;
+            }
+            return true;
+        });
         launches.clear();
         for (const auto& launch : m_launcher->Launches()) ++launches[launch.file];
         std::lock_guard lock(m_countMutex);
@@ -109,11 +121,11 @@ TEST_F(CZTaskManagerStressTest, EveryRunIsReportedOnceWhileTheUserChangesTasksAt
             const std::string& id = task->CMD;
             if (m_cards[id] != launches[id] || m_reports[id] < launches[id]) return false;
         }
-        return true;
+        return waiting;
     };
-    for (int i = 0; i < 2000 && !allCardsShown(); ++i)
+    for (int i = 0; i < 2000 && !settled(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_TRUE(allCardsShown());
+    EXPECT_TRUE(settled());
     int runs = 0;
     for (const auto& [id, count] : launches) runs += count;
     EXPECT_GT(runs, kSteadyTasks);
