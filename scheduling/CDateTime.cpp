@@ -154,13 +154,18 @@ namespace {
 // moved time is put back on the whole second, in the form SetParts gives: day + seconds / 86400.
 double OnWholeSecond(double continuous) {
     if (!std::isfinite(continuous) || std::fabs(continuous) > 1e12) return continuous;
-    double day = std::floor(continuous);
-    std::int64_t seconds = std::llround((continuous - day) * kSecondsPerDay);
+    // Floor by integer conversion: day plans take this step for every run.
+    std::int64_t day = static_cast<std::int64_t>(continuous);
+    if (static_cast<double>(day) > continuous) --day;
+    // The fraction is not negative, so adding a half and truncating rounds it.
+    std::int64_t seconds =
+        static_cast<std::int64_t>((continuous - static_cast<double>(day)) * kSecondsPerDay + 0.5);
     if (seconds == kSecondsPerDay) {
-        day += 1;
+        ++day;
         seconds = 0;
     }
-    return day + static_cast<double>(seconds) / static_cast<double>(kSecondsPerDay);
+    return static_cast<double>(day) +
+           static_cast<double>(seconds) / static_cast<double>(kSecondsPerDay);
 }
 
 }  // namespace

@@ -19,83 +19,72 @@ int LetterIndex(char c) {
     return -1;
 }
 
-bool IsBinaryOperator(char c) {
-    const int level = OperatorLevel(c);
-    return level >= 2 && level <= 5;
-}
-
-// Arithmetic of the language: 32-bit signed with wrap-around, comparisons and logic give 0 or 1.
-bool ApplyBinary(char op, std::int32_t left, std::int32_t right, std::int32_t& result) {
-    const auto l = static_cast<std::uint32_t>(left);
-    const auto r = static_cast<std::uint32_t>(right);
-    switch (op) {
-        case '*':
-            result = static_cast<std::int32_t>(l * r);
-            return true;
-        case '+':
-            result = static_cast<std::int32_t>(l + r);
-            return true;
-        case '-':
-            result = static_cast<std::int32_t>(l - r);
-            return true;
-        case '/':
-            if (right == 0) return false;
-            result = (left == INT32_MIN && right == -1) ? INT32_MIN : left / right;
-            return true;
-        case '%':
-            if (right == 0) return false;
-            result = (right == -1) ? 0 : left % right;
-            return true;
-        case '>':
-            result = left > right;
-            return true;
-        case '<':
-            result = left < right;
-            return true;
-        case '@':
-            result = left >= right;
-            return true;
-        case '$':
-            result = left <= right;
-            return true;
-        case '=':
-            result = left == right;
-            return true;
-        case '#':
-            result = left != right;
-            return true;
-        case '&':
-            result = left != 0 && right != 0;
-            return true;
-        case '|':
-            result = left != 0 || right != 0;
-            return true;
-        default:
-            return false;
-    }
+// Arithmetic of the language is 32-bit signed with wrap-around.
+std::int32_t Wrapped(std::uint32_t value) {
+    return static_cast<std::int32_t>(value);
 }
 
 }  // namespace
 
 void CExpression::SetText(std::string text) {
     m_text = std::move(text);
+    m_textIsPrepared = false;
+    // A text assigned again, or its prepared form, walks as before.
+    m_programFitsText = m_hasProgram && (m_text == m_compiledFrom ||
+                                         (m_preparedIsFixed && m_text == m_preparedText));
 }
 
 bool CExpression::SetVariable(char name, std::int32_t value) {
     const int index = LetterIndex(name);
     if (index < 0) return false;
-    m_values[index] = value;
+    m_slots[static_cast<std::size_t>(index)] = value;
     m_defined |= std::uint64_t{1} << index;
     return true;
 }
 
 void CExpression::SetDateVariables(const CDateTime& t) {
-    const std::optional<CDateTime::Parts> parts = t.GetParts();
+    SetDateVariables(t.GetParts());
+}
+
+void CExpression::SetDateVariables(const std::optional<CDateTime::Parts>& parts) {
     SetVariable('Y', parts ? parts->year : -1);
     SetVariable('M', parts ? parts->month : -1);
     SetVariable('D', parts ? parts->day : -1);
     SetVariable('W', parts ? parts->dayOfWeek : -2);
     SetVariable('H', parts ? parts->hour : -1);
+}
+
+std::optional<CExpression::Step::Kind> CExpression::BinaryStep(char op) {
+    switch (op) {
+        case '*':
+            return Step::Multiply;
+        case '/':
+            return Step::Divide;
+        case '%':
+            return Step::Remainder;
+        case '+':
+            return Step::Add;
+        case '-':
+            return Step::Subtract;
+        case '>':
+            return Step::Greater;
+        case '<':
+            return Step::Less;
+        case '@':
+            return Step::GreaterEqual;
+        case '$':
+            return Step::LessEqual;
+        case '=':
+            return Step::Equal;
+        case '#':
+            return Step::NotEqual;
+        case '&':
+            return Step::And;
+        case '|':
+            return Step::Or;
+        default:
+            return std::nullopt;
+    }
 }
 
 bool CExpression::IsVariable(char c) const {
@@ -104,10 +93,7 @@ bool CExpression::IsVariable(char c) const {
 }
 
 bool CExpression::Evaluate(std::int32_t& value) {
-    const bool cached =
-        m_hasProgram && m_compiledFor == m_defined &&
-        (m_text == m_compiledFrom || (m_preparedIsFixed && m_text == m_preparedText));
-    if (!cached) {
+    if (!m_programFitsText || m_compiledFor != m_defined) {
         m_compiledFrom = m_text;
         m_compiledFor = m_defined;
         m_preparedText = m_text;
@@ -117,8 +103,15 @@ bool CExpression::Evaluate(std::int32_t& value) {
         m_preparedIsFixed = again == m_preparedText;
         m_structureValid = Compile(m_preparedText);
         m_hasProgram = true;
+        m_textIsPrepared = false;
     }
-    m_text = m_preparedText;
+    if (!m_textIsPrepared) {
+        m_text = m_preparedText;
+        m_textIsPrepared = true;
+    }
+    // The next evaluation prepares the rewritten text: the same walk unless preparing it again
+    // would change it further.
+    m_programFitsText = m_preparedIsFixed;
     return m_structureValid && Run(value);
 }
 
@@ -141,18 +134,33 @@ bool CExpression::Compile(const std::string& prepared) {
     std::vector<char> operators{'^'};
     std::size_t depth = 0;
     std::size_t maxDepth = 0;
-    const auto pushOperand = [&](Step step) {
-        m_program.push_back(step);
+    m_slots.resize(kLetterSlots);
+    const auto pushOperand = [&](std::int32_t slot) {
+        m_program.push_back({Step::Push, false, slot});
         maxDepth = std::max(maxDepth, ++depth);
+    };
+    const auto pushNumber = [&](std::int32_t number) {
+        pushOperand(static_cast<std::int32_t>(m_slots.size()));
+        m_slots.push_back(number);
+    };
+    // Records a step that takes the top operand; a push recorded just before it is that operand.
+    const auto record = [&](Step step) {
+        if (!m_program.empty() && m_program.back().kind == Step::Push) {
+            step.fromStack = false;
+            step.slot = m_program.back().slot;
+            m_program.pop_back();
+        }
+        m_program.push_back(step);
     };
     const auto apply = [&](char op) {
         if (depth == 0) return false;
         if (op == '!') {
-            m_program.push_back({Step::Not});
+            record({Step::Not});
             return true;
         }
-        if (depth < 2 || !IsBinaryOperator(op)) return false;
-        m_program.push_back({Step::Binary, op});
+        const std::optional<Step::Kind> binary = BinaryStep(op);
+        if (depth < 2 || !binary) return false;
+        record({*binary});
         --depth;
         return true;
     };
@@ -164,11 +172,11 @@ bool CExpression::Compile(const std::string& prepared) {
             std::uint32_t number = 0;
             while (i < prepared.size() && IsDigit(prepared[i]))
                 number = number * 10u + static_cast<std::uint32_t>(prepared[i++] - '0');
-            pushOperand({Step::Number, 0, static_cast<std::int32_t>(number)});
+            pushNumber(static_cast<std::int32_t>(number));
             continue;
         }
         if (IsVariable(c)) {
-            pushOperand({Step::Variable, 0, LetterIndex(c)});
+            pushOperand(LetterIndex(c));
         } else if (c == '(' || c == '!') {
             operators.push_back(c);
         } else if (c == ')') {
@@ -192,20 +200,27 @@ bool CExpression::Compile(const std::string& prepared) {
             if (depth == 0 || !items) return false;
             switch (op) {
                 case '=':
-                case '#':
-                    m_program.push_back({op == '=' ? Step::InSet : Step::NotInSet, 0,
-                                         static_cast<std::int32_t>(m_setItems.size()),
-                                         static_cast<std::int32_t>(items->size())});
+                case '#': {
+                    Step test{op == '=' ? Step::InSet : Step::NotInSet};
+                    test.firstItem = static_cast<std::int32_t>(m_setItems.size());
+                    test.itemCount = static_cast<std::int32_t>(items->size());
+                    test.itemsInMask = true;
+                    for (const std::int32_t item : *items) {
+                        test.itemsInMask = test.itemsInMask && item >= 0 && item < 64;
+                        if (test.itemsInMask) test.itemMask |= std::uint64_t{1} << item;
+                    }
                     m_setItems.insert(m_setItems.end(), items->begin(), items->end());
+                    record(test);
                     break;
+                }
                 case '>':
                 case '@':
                 case '<':
-                    pushOperand({Step::Number, 0, items->back()});
+                    pushNumber(items->back());
                     apply(op);
                     break;
                 case '$':
-                    pushOperand({Step::Number, 0, items->front()});
+                    pushNumber(items->front());
                     apply(op);
                     break;
                 default:
@@ -233,31 +248,82 @@ bool CExpression::Compile(const std::string& prepared) {
 }
 
 bool CExpression::Run(std::int32_t& value) {
+    // The walk was checked when it was recorded: every step finds the operands it needs.
     std::int32_t* const stack = m_operands.data();
+    const std::int32_t* const slots = m_slots.data();
     std::size_t top = 0;
     for (const Step& step : m_program) {
-        switch (step.kind) {
-            case Step::Number:
-                stack[top++] = step.value;
-                break;
-            case Step::Variable:
-                stack[top++] = m_values[step.value];
-                break;
-            case Step::Not:
-                stack[top - 1] = stack[top - 1] == 0;
-                break;
-            case Step::Binary:
-                --top;
-                if (!ApplyBinary(step.op, stack[top - 1], stack[top], stack[top - 1])) return false;
-                break;
-            case Step::InSet:
-            case Step::NotInSet: {
-                bool found = false;
-                for (std::int32_t k = 0; k < step.count && !found; ++k)
-                    found = m_setItems[step.value + k] == stack[top - 1];
-                stack[top - 1] = found == (step.kind == Step::InSet);
-                break;
+        const std::int32_t right = step.fromStack ? stack[--top] : slots[step.slot];
+        if (step.kind == Step::Push) {
+            stack[top++] = right;
+            continue;
+        }
+        if (step.kind == Step::Not) {
+            stack[top++] = right == 0;
+            continue;
+        }
+        if (step.kind == Step::InSet || step.kind == Step::NotInSet) {
+            bool found = false;
+            if (step.itemsInMask) {
+                found = right >= 0 && right < 64 && (step.itemMask >> right & 1) != 0;
+            } else {
+                const std::int32_t* const items = m_setItems.data() + step.firstItem;
+                for (std::int32_t k = 0; k < step.itemCount && !found; ++k)
+                    found = items[k] == right;
             }
+            stack[top++] = found == (step.kind == Step::InSet);
+            continue;
+        }
+        std::int32_t& left = stack[top - 1];
+        const auto l = static_cast<std::uint32_t>(left);
+        const auto r = static_cast<std::uint32_t>(right);
+        switch (step.kind) {
+            case Step::Multiply:
+                left = Wrapped(l * r);
+                break;
+            case Step::Divide:
+                if (right == 0) return false;
+                left = (left == INT32_MIN && right == -1) ? INT32_MIN : left / right;
+                break;
+            case Step::Remainder:
+                if (right == 0) return false;
+                left = right == -1 ? 0 : left % right;
+                break;
+            case Step::Add:
+                left = Wrapped(l + r);
+                break;
+            case Step::Subtract:
+                left = Wrapped(l - r);
+                break;
+            case Step::Greater:
+                left = left > right;
+                break;
+            case Step::Less:
+                left = left < right;
+                break;
+            case Step::GreaterEqual:
+                left = left >= right;
+                break;
+            case Step::LessEqual:
+                left = left <= right;
+                break;
+            case Step::Equal:
+                left = left == right;
+                break;
+            case Step::NotEqual:
+                left = left != right;
+                break;
+            case Step::And:
+                left = left != 0 && right != 0;
+                break;
+            case Step::Or:
+                left = left != 0 || right != 0;
+                break;
+            case Step::Push:
+            case Step::Not:
+            case Step::InSet:
+            case Step::NotInSet:
+                break;
         }
     }
     value = stack[0];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,28 +26,59 @@ public:
     bool SetVariable(char name, std::int32_t value);
     // Y, M, D, W and H from t; when t has no parts Y M D H become -1 and W -2.
     void SetDateVariables(const CDateTime& t);
+    // The same from parts already split off a time (nullopt: a time without parts).
+    void SetDateVariables(const std::optional<CDateTime::Parts>& parts);
 
     // True and the value on success, false on any error. Rewrites the text in place the way
     // the preparation does (blanks removed, ">=" "<=" "==" "!=" rewritten).
     bool Evaluate(std::int32_t& value);
 
 private:
-    // One recorded action of the walk: push a number or a variable, apply an operator, or
-    // test membership in a set's items.
+    static constexpr std::size_t kLetterSlots = 52;
+
+    // One recorded action of the walk. Each step takes its right (or only) operand from the
+    // stack, or directly from a slot (a variable, or a number of the text) when the walk pushed
+    // one just before it; a push, a "!" and a set test push their result, a binary operator
+    // replaces its left operand on the stack with the result.
     struct Step {
-        enum Kind : std::uint8_t { Number, Variable, Not, Binary, InSet, NotInSet } kind;
-        char op = 0;             // Binary: the operator character
-        std::int32_t value = 0;  // Number: the value; Variable: table index; sets: first item
-        std::int32_t count = 0;  // sets: number of items
+        enum Kind : std::uint8_t {
+            Push,
+            Not,
+            InSet,
+            NotInSet,
+            Multiply,
+            Divide,
+            Remainder,
+            Add,
+            Subtract,
+            Greater,
+            Less,
+            GreaterEqual,
+            LessEqual,
+            Equal,
+            NotEqual,
+            And,
+            Or,
+        } kind;
+        bool fromStack = true;
+        std::int32_t slot = 0;  // in m_slots, when not from the stack
+        // Set tests: the items in m_setItems, and as a bit mask when all lie in 0 ... 63.
+        std::int32_t firstItem = 0;
+        std::int32_t itemCount = 0;
+        bool itemsInMask = false;
+        std::uint64_t itemMask = 0;
     };
 
+    // The step that applies a binary operator character; nullopt for any other character.
+    static std::optional<Step::Kind> BinaryStep(char op);
     bool IsVariable(char c) const;
     bool Compile(const std::string& prepared);
     bool Run(std::int32_t& value);
 
     std::string m_text;
-    std::int32_t m_values[52] = {};
-    std::uint64_t m_defined = 0;  // one bit per letter of m_values
+    // The 52 letters' values, followed by the numbers of the compiled text.
+    std::vector<std::int32_t> m_slots = std::vector<std::int32_t>(kLetterSlots);
+    std::uint64_t m_defined = 0;  // one bit per letter that was set
 
     // The recorded walk of m_compiledFrom under the variable set m_compiledFor.
     std::string m_compiledFrom;
@@ -54,6 +86,8 @@ private:
     std::uint64_t m_compiledFor = 0;
     bool m_hasProgram = false;
     bool m_preparedIsFixed = false;  // preparing m_preparedText again changes nothing
+    bool m_programFitsText = false;  // preparing m_text gives m_preparedText
+    bool m_textIsPrepared = false;   // m_text is m_preparedText
     bool m_structureValid = false;
     std::vector<Step> m_program;
     std::vector<std::int32_t> m_setItems;

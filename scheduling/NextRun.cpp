@@ -81,7 +81,7 @@ bool FindRunOnDay(const CDateTime& base, const CZTask& task, CDateTime& run,
     if (minute >= task.Minutes) ++hour;
 
     evaluator.SetText(task.ExpDT);
-    evaluator.SetDateVariables(base);
+    evaluator.SetDateVariables(parts);
     for (; hour <= 23; ++hour) {
         evaluator.SetVariable('H', hour);
         std::int32_t value = 0;
