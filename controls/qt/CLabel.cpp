@@ -218,13 +218,16 @@ void CLabel::paintEvent(QPaintEvent*) {
     if (transparent_) {
         PaintContent(screen, client);
     } else if (!client.isEmpty()) {
-        QImage image(client.size(), QImage::Format_RGB32);
-        // The image lays text out at the screen's resolution, as the label itself would.
+        // The image has the screen's pixel density and resolution, so text drawn into it
+        // looks as it would drawn on the label itself.
+        const qreal ratio = devicePixelRatioF();
+        QImage image(client.size() * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
         image.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
         image.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
         {
             QPainter offscreen(&image);
-            PaintContent(offscreen, image.rect());
+            PaintContent(offscreen, QRect(QPoint(0, 0), client.size()));
         }
         screen.drawImage(client.topLeft(), image);
     }
