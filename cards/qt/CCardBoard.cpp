@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int kNewCardWidth = 200;
+// A new card's top-left corner leaves this much of the board (at least) to its right and below.
+constexpr int kPlacementSpan = 200;
 constexpr int kMeasuredTextExtraHeight = 50;
 constexpr int kMinCardWidth = 100;
 constexpr int kMinCardHeight = 50;
@@ -80,14 +82,14 @@ void CCardBoard::AddCard(const QString& title, const QString& text) {
     card->title = title.toStdString();
     card->text = text.toStdString();
 
-    const int width = std::max(contentsRect().width(), kNewCardWidth);
-    const int height = std::max(contentsRect().height(), kNewCardWidth);
+    const int width = std::max(contentsRect().width(), kPlacementSpan);
+    const int height = std::max(contentsRect().height(), kPlacementSpan);
     const int x =
-        static_cast<int>(RandomBelow(static_cast<std::uint32_t>(width - kNewCardWidth + 1)));
+        static_cast<int>(RandomBelow(static_cast<std::uint32_t>(width - kPlacementSpan + 1)));
     const int y =
-        static_cast<int>(RandomBelow(static_cast<std::uint32_t>(height - kNewCardWidth + 1)));
+        static_cast<int>(RandomBelow(static_cast<std::uint32_t>(height - kPlacementSpan + 1)));
 
-    // Measured with the board's own font, not the card font, as the card's size always was.
+    // Measured with the board's font, not the card font.
     const QRect measured = QFontMetrics(font()).boundingRect(
         QRect(x, y, kNewCardWidth, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
     card->rect = {x, y, x + std::max(measured.width(), kNewCardWidth),
@@ -122,12 +124,14 @@ void CCardBoard::PlaceCard(CardItem* card) {
 }
 
 void CCardBoard::BringToFront(CardItem* card) {
+    // A canvas rebuilt for a new size restamps every card; this card's stamp must come after.
+    EnsureCanvas();
     DrawCard(card, ++stampCounter_);
 }
 
 void CCardBoard::DrawCard(CardItem* card, std::int32_t stamp) {
     card->stamp = stamp;
-    if (!EnsureCanvas()) return;
+    if (canvas_.isNull()) return;
 
     QPainter painter(&canvas_);
     painter.setFont(cardFont_);
@@ -324,7 +328,10 @@ QRect CCardBoard::WidgetRect(const CardRect& rect) const {
 
 bool CCardBoard::EnsureCanvas() {
     const QSize size = contentsRect().size();
-    if (size.isEmpty()) return false;
+    if (size.isEmpty()) {
+        canvas_ = QImage();
+        return false;
+    }
     const qreal ratio = devicePixelRatioF();
     if (canvas_.deviceIndependentSize() == QSizeF(size) && canvas_.devicePixelRatio() == ratio) {
         return true;
