@@ -51,8 +51,10 @@ int AskText(const QString& caption, const QString& prompt, QString* buffer, int 
     if (!buffer || bufferSize < 1) return 0;
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return -1;
 
-    QDialog dialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // A caption with the close box only: no minimise or maximise box on a modal frame.
+    QDialog dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                               Qt::MSWindowsFixedSizeDialogHint);
     QFont font(QStringLiteral("MS Shell Dlg"));
     font.setPointSize(8);
     font.setBold(true);
