@@ -19,8 +19,8 @@ std::optional<int> LeadingInteger(const QString& text, bool* whole = nullptr) {
     const qsizetype firstDigit = i;
     long long magnitude = 0;
     constexpr long long kLimit = static_cast<long long>(std::numeric_limits<int>::max()) + 1;
-    for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i) {
-        magnitude = std::min(magnitude * 10 + text[i].digitValue(), kLimit);
+    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
+        magnitude = std::min(magnitude * 10 + (text[i].unicode() - '0'), kLimit);
     }
     if (whole) *whole = i == text.size();
     if (i == firstDigit) return std::nullopt;
