@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <utility>
+
 #include "cards/qt/ShowTipCard.h"
 #include "controls/qt/CCHeckEdit.h"
 #include "controls/qt/CNumberEdit.h"
@@ -41,6 +43,7 @@ std::string Trimmed(const QString& text) {
 CNewTaskDlg::CNewTaskDlg(QWidget* parent, RunNow runNow)
     : QDialog(parent), m_runNowAction(std::move(runNow)) {
     setWindowTitle(QStringLiteral("新建任务"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(DialogFont(8));
     CreateControls();
     m_relative->setChecked(true);
@@ -62,9 +65,13 @@ void CNewTaskDlg::CreateControls() {
     auto label = [&](const char* text, int x, int y, int width, int height) {
         place(new QLabel(QString::fromUtf8(text), this), x, y, width, height);
     };
-    // Group boxes first, so that the controls inside lie above them.
-    place(new QGroupBox(QStringLiteral("定时设置"), this), 7, 7, 147, 150);
-    place(new QGroupBox(QStringLiteral("任务设置"), this), 156, 7, 147, 150);
+    // Group boxes first, so that the controls inside lie above them. Their frame line is drawn
+    // below the title here, so they start half a title higher to keep the line where it belongs.
+    const int halfTitle = fontMetrics().height() / 2;
+    for (const auto& [title, x] : {std::pair{"定时设置", 7}, std::pair{"任务设置", 156}}) {
+        auto* group = new QGroupBox(QString::fromUtf8(title), this);
+        group->setGeometry(u.Rect(x, 7, 147, 150).adjusted(0, -halfTitle, 0, 0));
+    }
 
     m_relative = new QRadioButton(QStringLiteral("相对时间"), this);
     place(m_relative, 10, 17, 140, 10);
@@ -130,6 +137,8 @@ void CNewTaskDlg::CreateControls() {
     m_autoCloseSeconds = new CNumberEdit(this);
     place(m_autoCloseSeconds, 249, 76, 52, 12);
     m_cardText = new QPlainTextEdit(this);
+    // As in a dialog's multi-line edit, Tab moves on instead of typing a tab.
+    m_cardText->setTabChangesFocus(true);
     place(m_cardText, 158, 90, 143, 66);
     m_add = new QPushButton(QStringLiteral("添加任务"), this);
     place(m_add, 249, 41, 52, 33);

@@ -20,7 +20,12 @@ int CTockwellApp::Run(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     InstallFontSubstitutions();
 
+    // The hot key hides the window: a hidden dialog must neither end a modal loop nor the
+    // application. The program ends when the dialog is finished (a confirmed quit).
+    QApplication::setQuitOnLastWindowClosed(false);
     CTockwellDlg dialog;
-    dialog.exec();
+    QObject::connect(&dialog, &QDialog::finished, &app, &QCoreApplication::quit);
+    dialog.show();
+    app.exec();
     return 0;
 }
