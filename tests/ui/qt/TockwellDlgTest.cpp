@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "cards/qt/CCardBoard.h"
+#include "controls/qt/CLabel.h"
+#include "runtime/CTaskStore.h"
+#include "runtime/CZTaskManager.h"
+#include "runtime/CollectingTaskSink.h"
+#include "scheduling/CZTask.h"
+#include "ui/CTockwellDlg.h"
+#include "ui/CZTaskItemListCtrl.h"
+#include "ui/DialogPrompts.h"
+
+namespace {
+
+// Answers the dialog's questions from a script and records what it was told.
+class ScriptedPrompts : public DialogPrompts {
+public:
+    bool AskYesNo(const QString& caption, const QString& text) override {
+        questions.push_back(caption + "|" + text);
+        return yes;
+    }
+    void Inform(const QString&, const QString& text) override { told.push_back(text); }
+    int AskPauseSeconds() override { return pauseAnswer; }
+
+    bool yes = false;
+    int pauseAnswer = -1;
+    std::vector<QString> questions;
+    std::vector<QString> told;
+};
+
+std::unique_ptr<CZTask> CardTask(const CDateTime& created, int span, int times) {
+    auto task = std::make_unique<CZTask>();
+    task->DTSet = created;
+    task->Flags = TF_RELATIVE | TF_CARD;
+    task->Span = span;
+    task->Times = times;
+    task->CardText = "看日程";
+    return task;
+}
+
+class TockwellDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char dir[] = "/tmp/tockwell-dlg-XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        m_dir = dir;
+    }
+    void TearDown() override {
+        m_dialog.reset();
+        std::filesystem::remove_all(m_dir);
+    }
+    std::string StorePath() const { return m_dir + "/ZTT.mdb"; }
+
+    void StoreTasks(std::vector<std::unique_ptr<CZTask>> tasks) {
+        CTaskStore store(StorePath());
+        ASSERT_TRUE(store.CreateStore(StorePath()));
+        for (const auto& task : tasks) ASSERT_TRUE(store.InsertTask(*task));
+    }
+    std::size_t StoredCount() {
+        CTaskStore store(StorePath());
+        CollectingTaskSink sink;
+        EXPECT_TRUE(store.Load(sink));
+        return sink.tasks.size();
+    }
+
+    CTockwellDlg& Open() {
+        m_dialog =
+            std::make_unique<CTockwellDlg>(CTockwellDlg::Options{StorePath(), false, &m_prompts});
+        return *m_dialog;
+    }
+    // Long-running tasks added as the new-task dialog would.
+    void AddLiveTasks(int count) {
+        const CDateTime now = CDateTime::Now();
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(m_dialog->TaskManager().AddTask(CardTask(now, 3600 + i, 5), true));
+        }
+    }
+    void CtrlKey(Qt::Key key) { QTest::keyClick(m_dialog->TaskList(), key, Qt::ControlModifier); }
+    QString NextRunCell(int row) {
+        const QAbstractItemModel* model = m_dialog->TaskList()->model();
+        return model->data(model->index(row, 1)).toString();
+    }
+
+    std::string m_dir;
+    ScriptedPrompts m_prompts;
+    std::unique_ptr<CTockwellDlg> m_dialog;
+};
+
+}  // namespace
+
+TEST_F(TockwellDlgTest, EmptyStoreShowsTheTemplateStatus) {
+    CTockwellDlg& dialog = Open();
+    EXPECT_EQ(dialog.StatusLine()->text(), "总任务：0   过期任务：0");
+    EXPECT_EQ(dialog.StateLabel()->text(), "任务状态良好");
+    EXPECT_EQ(dialog.TaskList()->RowCount(), 0);
+    EXPECT_EQ(dialog.ViewMode(), CTockwellDlg::kViewTaskList);
+    EXPECT_TRUE(m_prompts.told.empty());
+}
+
+TEST_F(TockwellDlgTest, TaskThatExpiredWhileClosedLandsOnTheBoard) {
+    std::vector<std::unique_ptr<CZTask>> tasks;
+    tasks.push_back(CardTask(CDateTime::FromParts(2020, 1, 1, 8), 2, 1));
+    StoreTasks(std::move(tasks));
+    CTockwellDlg& dialog = Open();
+    EXPECT_EQ(dialog.TaskList()->RowCount(), 0);
+    EXPECT_EQ(dialog.CardBoard()->GetCardCount(), 1);
+    EXPECT_EQ(dialog.ViewMode(), CTockwellDlg::kViewCardBoard);
+    EXPECT_FALSE(dialog.CardBoard()->isHidden());
+    EXPECT_TRUE(dialog.TaskList()->isHidden());
+    EXPECT_EQ(dialog.StateLabel()->text(), "有过期任务，查看");
+    EXPECT_EQ(dialog.StatusLine()->text(), "任务数:【0】  过期任务: 【1】");
+    m_dialog.reset();
+    EXPECT_EQ(StoredCount(), 0u);
+}
+
+TEST_F(TockwellDlgTest, DeletingTheLastCardRestoresTheStateLabel) {
+    std::vector<std::unique_ptr<CZTask>> tasks;
+    tasks.push_back(CardTask(CDateTime::FromParts(2020, 1, 1, 8), 2, 1));
+    StoreTasks(std::move(tasks));
+    CTockwellDlg& dialog = Open();
+    CCardBoard* board = dialog.CardBoard();
+    board->resize(600, 400);
+    const CardItem* card = board->Cards().front();
+    const QPoint title =
+        QPoint(card->rect.left + 10, card->rect.top + 5) + board->contentsRect().topLeft();
+    QTest::mousePress(board, Qt::RightButton, {}, title);
+    QMenu* menu = board->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    menu->actions().front()->trigger();
+    menu->hide();
+    EXPECT_EQ(board->GetCardCount(), 0);
+    EXPECT_EQ(dialog.StatusLine()->text(), "任务数:【0】  过期任务: 【0】");
+    EXPECT_EQ(dialog.StateLabel()->text(), "任务状态良好");
+}
+
+TEST_F(TockwellDlgTest, CtrlDRemovesTheCheckedRowsOnlyAfterYes) {
+    CTockwellDlg& dialog = Open();
+    AddLiveTasks(4);
+    CZTaskItemListCtrl* list = dialog.TaskList();
+    CZTask* kept = list->TaskAt(2);
+    for (int row : {0, 1, 3}) list->SetRowChecked(row, true);
+
+    m_prompts.yes = false;
+    CtrlKey(Qt::Key_D);
+    EXPECT_EQ(list->RowCount(), 4);
+    ASSERT_EQ(m_prompts.questions.size(), 1u);
+    EXPECT_EQ(m_prompts.questions[0], "Remove Task|Remove Tasks?\n");
+
+    m_prompts.yes = true;
+    CtrlKey(Qt::Key_D);
+    ASSERT_EQ(list->RowCount(), 1);
+    EXPECT_EQ(list->TaskAt(0), kept);
+    EXPECT_EQ(dialog.StatusLine()->text(), "任务数:【1】  过期任务: 【0】");
+    m_dialog.reset();
+    EXPECT_EQ(StoredCount(), 1u);
+}
+
+TEST_F(TockwellDlgTest, CtrlPPausesCheckedArmedTasks) {
+    CTockwellDlg& dialog = Open();
+    AddLiveTasks(2);
+    CZTaskItemListCtrl* list = dialog.TaskList();
+    const QString running = NextRunCell(1);
+    list->SetRowChecked(0, true);
+
+    m_prompts.pauseAnswer = -1;  // a non-digit answer or Cancel
+    CtrlKey(Qt::Key_P);
+    EXPECT_NE(NextRunCell(0), "暂停+手动执行");
+
+    m_prompts.pauseAnswer = 0;
+    CtrlKey(Qt::Key_P);
+    EXPECT_EQ(NextRunCell(0), "暂停+手动执行");
+    EXPECT_EQ(NextRunCell(1), running);
+    EXPECT_EQ(dialog.TaskManager().Snapshot(list->TaskAt(0)).Armed, 0);
+
+    CtrlKey(Qt::Key_R);  // resume by hand
+    EXPECT_EQ(dialog.TaskManager().Snapshot(list->TaskAt(0)).Armed, 1);
+    EXPECT_NE(NextRunCell(0), "暂停+手动执行");
+}
+
+TEST_F(TockwellDlgTest, CtrlTabCyclesTheViews) {
+    CTockwellDlg& dialog = Open();
+    CtrlKey(Qt::Key_Tab);
+    EXPECT_EQ(dialog.ViewMode(), CTockwellDlg::kViewCardBoard);
+    EXPECT_TRUE(dialog.TaskList()->isHidden());
+    CtrlKey(Qt::Key_Tab);
+    EXPECT_EQ(dialog.ViewMode(), CTockwellDlg::kViewCalendar);
+    EXPECT_TRUE(dialog.CardBoard()->isHidden());
+    CtrlKey(Qt::Key_Tab);
+    EXPECT_EQ(dialog.ViewMode(), CTockwellDlg::kViewTaskList);
+}
+
+TEST_F(TockwellDlgTest, ResizingStretchesThePanelsAndKeepsTheBottomStrip) {
+    CTockwellDlg& dialog = Open();
+    dialog.show();
+    const QRect list = dialog.TaskList()->geometry();
+    const QRect state = dialog.StateLabel()->geometry();
+    const QRect status = dialog.StatusLine()->geometry();
+    dialog.resize(dialog.width() + 200, dialog.height() + 120);
+    EXPECT_EQ(dialog.TaskList()->geometry(), list.adjusted(0, 0, 200, 120));
+    EXPECT_EQ(dialog.CardBoard()->geometry(), dialog.TaskList()->geometry());
+    EXPECT_EQ(dialog.StateLabel()->geometry(), state.adjusted(0, 120, 200, 120));
+    EXPECT_EQ(dialog.StatusLine()->geometry(), status.adjusted(0, 0, 200, 0));
+}
+
+TEST_F(TockwellDlgTest, QuitAsksFirst) {
+    CTockwellDlg& dialog = Open();
+    dialog.show();
+    m_prompts.yes = false;
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(m_prompts.questions.back(), "QUIT|Quit?");
+    m_prompts.yes = true;
+    CtrlKey(Qt::Key_Q);
+    EXPECT_EQ(m_prompts.questions.back(), "Quit|Quit?");
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(TockwellDlgTest, StoreThatIsNotOursIsReportedOnce) {
+    {
+        std::FILE* file = std::fopen(StorePath().c_str(), "w");
+        std::fputs("Standard Jet DB", file);
+        std::fclose(file);
+    }
+    CTockwellDlg& dialog = Open();
+    ASSERT_EQ(m_prompts.told.size(), 1u);
+    EXPECT_TRUE(m_prompts.told[0].startsWith("任务无法保存"));
+    // The program keeps running in memory: a task is still taken in, though not stored.
+    EXPECT_FALSE(dialog.TaskManager().AddTask(CardTask(CDateTime::Now(), 3600, 5), true));
+    EXPECT_EQ(dialog.TaskList()->RowCount(), 1);
+}
