@@ -38,6 +38,8 @@ constexpr ColourRef kLabelBackground = 0x000000;
 constexpr int kMeasureWidth = 250;
 constexpr int kMeasureHeight = 100;
 constexpr int kMinCardWidth = 200;
+// The label sits 2 pixels inside each side edge.
+constexpr int kLabelSideMargins = 4;
 constexpr int kExtraHeight = 50;
 
 }  // namespace
@@ -108,18 +110,22 @@ void CNoteWnd::SetContent(const QString& title, const QString& text, ColourRef t
     m_label->ChangeFontFace(QStringLiteral("Arial"));
     m_label->ChangeFontPoints(points);
 
-    // Measured with the window's own font, not the label's: the card keeps its proportions
-    // whatever size the text is shown in.
-    const QRect measured = QFontMetrics(font()).boundingRect(
-        QRect(0, 0, kMeasureWidth, kMeasureHeight), Qt::AlignLeft | Qt::TextWordWrap, text);
-    m_fullSize = QSize(std::max(measured.width(), kMinCardWidth), measured.height() + kExtraHeight);
+    // Measured with the font the text is drawn in: the desktop's default font is smaller than
+    // the label's, and measuring with it cut the last lines of a longer text off.
+    const QRect measured =
+        QFontMetrics(m_label->font())
+            .boundingRect(QRect(0, 0, kMeasureWidth - kLabelSideMargins, kMeasureHeight),
+                          Qt::AlignLeft | Qt::TextWordWrap, text);
+    m_fullSize = QSize(std::max(measured.width() + kLabelSideMargins, kMinCardWidth),
+                       measured.height() + kExtraHeight);
     setGeometry(0, 0, m_fullSize.width(), m_fullSize.height());
     LayoutLabel();
     update();
 }
 
 void CNoteWnd::LayoutLabel() {
-    m_label->setGeometry(2, kTitleBarBottom, m_fullSize.width() - 4, m_fullSize.height() - 24);
+    m_label->setGeometry(2, kTitleBarBottom, m_fullSize.width() - kLabelSideMargins,
+                         m_fullSize.height() - 24);
 }
 
 void CNoteWnd::StartAutoClose(int periodMs) {

@@ -86,15 +86,17 @@ TEST_F(CNoteWndTest, ContentSizesTheCardToItsTextWithAMinimumWidth) {
         CNoteWnd card(nullptr);
         ASSERT_TRUE(card.Create(kTitleColour, 1));
         card.SetContent(QStringLiteral("t"), c.text, 0, 12);
-        const QRect text =
-            QFontMetrics(card.font()).boundingRect(QRect(0, 0, 250, 100), Qt::TextWordWrap, c.text);
-        EXPECT_EQ(card.width(), std::max(200, text.width()));
+        const QWidget* label = card.findChild<QWidget*>(QStringLiteral("ID_CARD_TEXT"));
+        // Measured in the label's own font, so that the whole text fits the label.
+        const QRect text = QFontMetrics(label->font())
+                               .boundingRect(QRect(0, 0, 246, 100), Qt::TextWordWrap, c.text);
+        EXPECT_EQ(card.width(), std::max(200, text.width() + 4));
         EXPECT_GE(card.width(), 200);
         EXPECT_LE(card.width(), 250);
         EXPECT_EQ(card.height(), text.height() + 50);
         EXPECT_EQ(card.pos(), QPoint(0, 0));
         EXPECT_EQ(card.FullSize(), card.size());
-        const QWidget* label = card.findChild<QWidget*>(QStringLiteral("ID_CARD_TEXT"));
+        EXPECT_GE(label->height(), text.height());
         EXPECT_EQ(label->geometry(), QRect(2, 22, card.width() - 4, card.height() - 24));
     }
 }
