@@ -109,45 +109,42 @@ bool CTaskStore::CreateStore(const std::string& path) {
 
 bool CTaskStore::Open() {
     Close();
+    const StoreFailure failure = OpenExclusively();
+    if (failure == StoreFailure::None) return true;
+    Close();
+    return Fail(failure);
+}
+
+StoreFailure CTaskStore::OpenExclusively() {
     if (sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        Close();
-        return Fail(StoreFailure::CannotOpen);
+        return StoreFailure::CannotOpen;
     }
     // The exclusive mode keeps every lock taken from now on until the store is closed.
-    if (!Execute(m_db, "PRAGMA locking_mode=EXCLUSIVE")) {
-        Close();
-        return Fail(StoreFailure::CannotOpen);
-    }
-    // Nothing is written before the file has proved to be our store.
+    if (!Execute(m_db, "PRAGMA locking_mode=EXCLUSIVE")) return StoreFailure::CannotOpen;
+    // Nothing is written before the file has proved to be our store; not even the checkpoint
+    // that closing a database in WAL mode would make.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     switch (CheckTaskTableSchema(m_db)) {
         case SchemaCheck::Matches:
             break;
         case SchemaCheck::Busy:
-            Close();
-            return Fail(StoreFailure::HeldByAnotherProcess);
+            return StoreFailure::HeldByAnotherProcess;
         case SchemaCheck::Differs:
         case SchemaCheck::NotADatabase:
-            Close();
-            return Fail(StoreFailure::NotATaskStore);
+            return StoreFailure::NotATaskStore;
         case SchemaCheck::Error:
-            Close();
-            return Fail(StoreFailure::CannotOpen);
+            return StoreFailure::CannotOpen;
     }
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // WAL with FULL sync: one fsync per commit makes it durable. The write transaction takes
-    // the exclusive lock, which the locking mode then holds.
-    // Reading through a memory map spares a system call per page when a large table loads.
+    // the exclusive lock, which the locking mode then holds. Reading through a memory map
+    // spares a system call per page when a large table loads.
     const bool held = Execute(m_db, "PRAGMA journal_mode=WAL") &&
                       Execute(m_db, "PRAGMA synchronous=FULL") &&
                       Execute(m_db, "PRAGMA mmap_size=268435456") &&
                       Execute(m_db, "BEGIN EXCLUSIVE") && Execute(m_db, "COMMIT");
-    if (!held) {
-        const StoreFailure failure =
-            IsBusy(m_db) ? StoreFailure::HeldByAnotherProcess : StoreFailure::CannotOpen;
-        Close();
-        return Fail(failure);
-    }
-    m_failure = StoreFailure::None;
-    return true;
+    if (held) return StoreFailure::None;
+    return IsBusy(m_db) ? StoreFailure::HeldByAnotherProcess : StoreFailure::CannotOpen;
 }
 
 bool CTaskStore::Load(ITaskSink& sink) {

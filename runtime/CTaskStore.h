@@ -38,6 +38,7 @@ public:
 
 private:
     bool Open();
+    StoreFailure OpenExclusively();
     bool Fail(StoreFailure failure);
     void Close();
 

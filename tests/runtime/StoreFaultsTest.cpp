@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,6 +47,13 @@ std::string JetHeader() {
     return bytes;
 }
 
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> FolderContents(const ScratchDir& dir) {
+    std::map<std::string, std::string> contents;
+    for (const std::string& name : dir.Names()) contents[name] = ReadFileBytes(dir.File(name));
+    return contents;
+}
+
 struct ForeignFile {
     const char* what;
     std::function<void(const std::string& path)> make;
@@ -59,6 +67,15 @@ TEST(StoreFaults, AFileThatIsNotOurStoreIsRefusedAndLeftByteForByte) {
         {"zero-length file", [](const std::string& path) { WriteFileBytes(path, ""); }},
         {"SQLite file without the table",
          [](const std::string& path) { RunSql(path, "CREATE TABLE Other (x INTEGER)"); }},
+        {"SQLite file in WAL mode with changes not yet checkpointed",
+         [](const std::string& path) {
+             sqlite3* db = nullptr;
+             sqlite3_open(path.c_str(), &db);
+             sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE Other (x INTEGER)", nullptr,
+                          nullptr, nullptr);
+             sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+             sqlite3_close(db);
+         }},
         {"SQLite file whose ZTaskTable has other columns",
          [](const std::string& path) {
              RunSql(path,
@@ -71,7 +88,7 @@ TEST(StoreFaults, AFileThatIsNotOurStoreIsRefusedAndLeftByteForByte) {
         ScratchDir dir;
         const std::string path = dir.File("ZTT.mdb");
         foreign.make(path);
-        const std::string before = ReadFileBytes(path);
+        const std::map<std::string, std::string> before = FolderContents(dir);
 
         CTaskStore store(path);
         CollectingTaskSink sink;
@@ -82,8 +99,7 @@ TEST(StoreFaults, AFileThatIsNotOurStoreIsRefusedAndLeftByteForByte) {
         EXPECT_FALSE(store.InsertTask(CardTask(kDay, "x")));
         EXPECT_FALSE(store.DeleteTask(CardTask(kDay, "x")));
 
-        EXPECT_EQ(ReadFileBytes(path), before);
-        EXPECT_EQ(dir.Names(), std::vector<std::string>{"ZTT.mdb"});
+        EXPECT_EQ(FolderContents(dir), before);
     }
 }
 
