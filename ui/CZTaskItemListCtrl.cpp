@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "scheduling/NextRun.h"
 #include "scheduling/TaskTexts.h"
 
@@ -32,9 +34,6 @@ void CZTaskItemListCtrl::SetupColumns() {
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(24);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    for (int column = 0; column < TaskListModel::kColumnCount; ++column) {
-        setColumnWidth(column, kColumnWidths[column]);
-    }
     QPalette colours = palette();
     colours.setColor(QPalette::Base, TaskListModel::CellBackground());
     setPalette(colours);
@@ -43,6 +42,16 @@ void CZTaskItemListCtrl::SetupColumns() {
     font.setWeight(QFont::Thin);
     font.setStyleStrategy(QFont::PreferAntialias);
     setFont(font);
+    // The time columns are widened where the locale's date-and-time form is longer than the
+    // column, so no time is cut off.
+    const int timeWidth = QFontMetrics(font).horizontalAdvance(
+                              Text(CDateTime::FromParts(2026, 12, 30, 23, 59, 59).ToText("%c"))) +
+                          16;
+    for (int column = 0; column < TaskListModel::kColumnCount; ++column) {
+        const bool timeColumn = column >= 1 && column <= 3;
+        setColumnWidth(column, timeColumn ? std::max(kColumnWidths[column], timeWidth)
+                                          : kColumnWidths[column]);
+    }
 }
 
 int CZTaskItemListCtrl::AddTaskRow(CZTask* task) {

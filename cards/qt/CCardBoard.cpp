@@ -23,6 +23,8 @@ constexpr int kMinCardWidth = 100;
 constexpr int kMinCardHeight = 50;
 constexpr int kRedrawMargin = 3;
 constexpr int kCardFontCellHeight = 18;
+// The text is drawn 3 pixels inside each side of its card.
+constexpr int kTextSideInsets = 6;
 
 // "Arial" whose line (ascent plus descent) is 18 pixels high; Qt's pixel size is the em size,
 // which is smaller than the line.
@@ -89,10 +91,12 @@ void CCardBoard::AddCard(const QString& title, const QString& text) {
     const int y =
         static_cast<int>(RandomBelow(static_cast<std::uint32_t>(height - kPlacementSpan + 1)));
 
-    // Measured with the board's font, not the card font.
-    const QRect measured = QFontMetrics(font()).boundingRect(
-        QRect(x, y, kNewCardWidth, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-    card->rect = {x, y, x + std::max(measured.width(), kNewCardWidth),
+    // Measured in the card font and the width the text is drawn in: the board's own font is
+    // smaller, and measuring with it cut the last lines of a longer text off.
+    const QRect measured =
+        QFontMetrics(cardFont_).boundingRect(QRect(x, y, kNewCardWidth - kTextSideInsets, 0),
+                                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    card->rect = {x, y, x + std::max(measured.width() + kTextSideInsets, kNewCardWidth),
                   y + measured.height() + kMeasuredTextExtraHeight};
 
     CardItem* placed = card.get();
@@ -150,8 +154,9 @@ void CCardBoard::DrawCard(CardItem* card, std::int32_t stamp) {
     painter.setPen(Qt::black);
     painter.drawText(titleBox, Qt::AlignCenter | Qt::TextSingleLine, title);
 
-    const QRect textBox(QPoint(whole.left() + 3, whole.top() + kTitleBandHeight + 1),
-                        QPoint(whole.right() - 3, whole.bottom()));
+    const QRect textBox(
+        QPoint(whole.left() + kTextSideInsets / 2, whole.top() + kTitleBandHeight + 1),
+        QPoint(whole.right() - kTextSideInsets / 2, whole.bottom()));
     painter.setPen(CPPDrawManager::ToQColor(card->textColour));
     painter.drawText(textBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                      QString::fromStdString(card->text));

@@ -42,6 +42,8 @@ public:
     // Places a new card at random inside the board, sized to its word-wrapped text.
     void AddCard(const QString& title, const QString& text);
     int GetCardCount() const;
+    // The font the cards' titles and texts are drawn in.
+    const QFont& CardFont() const { return cardFont_; }
     // Every card, in the grid's order.
     std::vector<const CardItem*> Cards() const;
 

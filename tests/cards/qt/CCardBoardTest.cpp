@@ -28,8 +28,8 @@ protected:
         board_.resize(kWidth + 2, kHeight + 2);  // client area inside the one-pixel edge
         board_.show();
         kCardHeight =
-            QFontMetrics(board_.font())
-                .boundingRect(QRect(0, 0, 200, 0), Qt::AlignTop | Qt::TextWordWrap, QString())
+            QFontMetrics(board_.CardFont())
+                .boundingRect(QRect(0, 0, 194, 0), Qt::AlignTop | Qt::TextWordWrap, QString())
                 .height() +
             50;
     }
@@ -100,12 +100,12 @@ TEST_F(CCardBoardTest, NewCardsLieInsideTheBoardSizedToTheirWrappedText) {
     for (const QString& text : texts) {
         board_.AddCard(QStringLiteral("标题"), text);
     }
-    const QFontMetrics metrics(board_.font());
+    const QFontMetrics metrics(board_.CardFont());
     for (const CardItem* card : board_.Cards()) {
         const QString text = QString::fromStdString(card->text);
         SCOPED_TRACE(text.toStdString());
         const QRect measured = metrics.boundingRect(
-            QRect(0, 0, 200, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+            QRect(0, 0, 194, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
         EXPECT_LE(card->rect.left, kWidth - 200);
         EXPECT_LE(card->rect.top, kHeight - 200);
         EXPECT_EQ(card->rect.right - card->rect.left, 200);

@@ -47,7 +47,10 @@ TEST(TaskList, RowTextsColoursAndTooltip) {
     EXPECT_EQ(list.model()->data(list.model()->index(3, 2), Qt::BackgroundRole).value<QColor>(),
               QColor(228, 243, 254));
     EXPECT_EQ(list.model()->headerData(1, Qt::Horizontal).toString(), "下次执行");
-    EXPECT_EQ(list.columnWidth(2), 170);
+    EXPECT_EQ(list.columnWidth(0), 120);
+    EXPECT_GE(list.columnWidth(2), 170);
+    // A time is never cut off.
+    EXPECT_GE(list.columnWidth(1), list.fontMetrics().horizontalAdvance(Cell(list, 0, 2)));
 }
 
 TEST(TaskList, UpdatePauseAndRemove) {
