@@ -14,6 +14,50 @@ std::chrono::milliseconds SecondsAsPeriod(std::int64_t seconds) {
     return std::chrono::milliseconds(seconds * 1000);
 }
 
+// The clock's reading, as a moment and as local time.
+struct LocalNow {
+    std::time_t moment;
+    CDateTime local;
+};
+
+// Read from the queue once it exists: it reads the wall clock exactly, and a timer it fires at
+// a whole second must find that second already begun. (time() runs up to a clock tick behind.)
+LocalNow ReadNow(const TimerQueue* queue) {
+    const std::time_t moment =
+        queue ? std::chrono::system_clock::to_time_t(queue->Now()) : CurrentClock().Now();
+    return {moment, CDateTime::FromTimeT(moment)};
+}
+
+long UtcOffset(std::time_t moment) {
+    std::tm local{};
+    return localtime_r(&moment, &local) ? local.tm_gmtoff : 0;
+}
+
+// The moment the local wall clock shows `later`, which lies `seconds` of local time after now,
+// so that a daylight-saving change in between makes a run neither early nor late on the clock.
+// Without a change of the zone's offset that is simply `seconds` on; across one, mktime (which
+// is slow: it looks at the zone file each time) settles it.
+TimerQueue::WallTime WallMoment(const LocalNow& now, std::int32_t seconds, const CDateTime& later) {
+    const std::time_t plain = now.moment + seconds;
+    if (UtcOffset(plain) != UtcOffset(now.moment)) {
+        if (const auto moment = later.ToTimeT())
+            return std::chrono::system_clock::from_time_t(*moment);
+    }
+    return std::chrono::system_clock::from_time_t(plain);
+}
+
+// The next local midnight, and the seconds to it (1 ... 86400), from the queue's reading of the
+// clock: firing at midnight, the day timer must see the new day.
+std::pair<TimerQueue::WallTime, int> NextMidnight(const TimerQueue& queue) {
+    const LocalNow now = ReadNow(&queue);
+    const auto parts = now.local.GetParts();
+    const CDateTime midnight = parts ? CDateTime::FromParts(parts->year, parts->month, parts->day) +
+                                           CDateTimeSpan::FromDays(1)
+                                     : now.local + CDateTimeSpan::FromDays(1);
+    const auto seconds = static_cast<int>((midnight - now.local).TotalSeconds());
+    return {WallMoment(now, seconds, midnight), seconds};
+}
+
 CZTaskManager::DateKey DateKeyOf(const CDateTime& time) {
     const auto parts = time.GetParts();
     if (!parts) return 0;
@@ -77,19 +121,16 @@ void CZTaskManager::TakeLoadedTask(std::unique_ptr<CZTask> task) {
 }
 
 void CZTaskManager::ArmDayTimer() {
-    const int seconds = SecondsToNextDay();
-    const CDateTime midnight = CDateTime::Now() + CDateTimeSpan::FromSeconds(seconds);
-    m_dayTimer = m_queue->Create([this] { OnDayTimer(this, true); }, WallMoment(midnight, seconds),
+    const auto [midnight, seconds] = NextMidnight(*m_queue);
+    m_dayTimer = m_queue->Create([this] { OnDayTimer(this, true); }, midnight,
                                  SecondsAsPeriod(seconds), TimerQueue::RunOn::TimerThread);
 }
 
 void CZTaskManager::OnDayTimer(CZTaskManager* manager, bool fired) {
     if (!manager) return;
     // Aimed anew at the next midnight, whatever the clock did since the last one.
-    const int seconds = SecondsToNextDay();
-    const CDateTime midnight = CDateTime::Now() + CDateTimeSpan::FromSeconds(seconds);
-    manager->m_queue->Change(manager->m_dayTimer, manager->WallMoment(midnight, seconds),
-                             SecondsAsPeriod(seconds));
+    const auto [midnight, seconds] = NextMidnight(*manager->m_queue);
+    manager->m_queue->Change(manager->m_dayTimer, midnight, SecondsAsPeriod(seconds));
     if (fired) manager->RearmWaiting();
 }
 
@@ -205,14 +246,6 @@ void CZTaskManager::AddToWaiting(const EntryRef& entry) {
     m_waiting.push_back(entry->task.get());
 }
 
-TimerQueue::WallTime CZTaskManager::WallMoment(const CDateTime& time,
-                                               std::int32_t secondsFromNow) const {
-    // The moment the local wall clock shows that time, so a daylight-saving change between now
-    // and then moves the run neither earlier nor later on the clock.
-    if (const auto moment = time.ToTimeT()) return std::chrono::system_clock::from_time_t(*moment);
-    return m_queue->Now() + std::chrono::seconds(secondsFromNow);
-}
-
 bool CZTaskManager::Arm(CZTask* task) {
     const EntryRef entry = Find(task);
     if (!entry) return false;
@@ -222,12 +255,12 @@ bool CZTaskManager::Arm(CZTask* task) {
         if (entry->removed) return false;
         if (task->Manager != this) task->Manager = this;
         if (task->Armed == 1) return true;
-        const CDateTime now = CDateTime::Now();
+        const LocalNow now = ReadNow(m_queue.get());
         std::int32_t seconds = 0;
-        code = ComputeNextRun(*task, seconds, now);
+        code = ComputeNextRun(*task, seconds, now.local);
         if (code == NR_OK) {
-            task->DTNext = now + CDateTimeSpan::FromSeconds(seconds);
-            const auto due = m_queue ? WallMoment(task->DTNext, seconds) : TimerQueue::WallTime{};
+            task->DTNext = now.local + CDateTimeSpan::FromSeconds(seconds);
+            const auto due = WallMoment(now, seconds, task->DTNext);
             const auto period = SecondsAsPeriod(seconds);
             if (!m_queue) {
                 task->Timer = kNoTimer;
@@ -291,7 +324,7 @@ void CZTaskManager::OnTaskTimer(CZTask* task, bool fired) {
         std::lock_guard state(m_stateMutex);
         // At the end of an automatic pause the task is only armed again, not run. Nor is it
         // run by a firing that was already on its way when the user armed it anew.
-        due = !entry->removed && task->Armed == 1 && CDateTime::Now() >= task->DTNext;
+        due = !entry->removed && task->Armed == 1 && ReadNow(m_queue.get()).local >= task->DTNext;
     }
     if (due) Execute(task, nullptr);
     Arm(task);

@@ -94,7 +94,6 @@ private:
     // Delete the task's timer; the caller holds m_stateMutex.
     bool DisarmLocked(CZTask& task);
     void AddToWaiting(const EntryRef& entry);
-    TimerQueue::WallTime WallMoment(const CDateTime& time, std::int32_t secondsFromNow) const;
     void ArmDayTimer();
 
     TimerHandle m_dayTimer = kNoTimer;
