@@ -270,6 +270,23 @@ TEST_F(CZTaskManagerTest, ARunAsksForCardsAndReportsACommandThatCannotStart) {
               (std::vector<std::intptr_t>{NR_OK, NR_OK, NR_OK}));
 }
 
+TEST_F(CZTaskManagerTest, ATryOutRunsTheCommandOfATaskWeDoNotOwnAndTellsItsOwnWindow) {
+    ASSERT_TRUE(Init());
+    RecordingWindow dialog(m_manager);
+    CZTask trial;
+    trial.Flags = TF_COMMAND;
+    trial.CMD = " https://example.com/周报 ";
+    m_launcher->failWith = "找不到打开它的程序 xdg-open";
+    EXPECT_TRUE(OnWindow([&] { return m_manager->Execute(&trial, &dialog); }));
+
+    ASSERT_EQ(m_launcher->Launches().size(), 1u);
+    EXPECT_EQ(m_launcher->Launches()[0].file, "https://example.com/周报");
+    EXPECT_EQ(m_launcher->Launches()[0].parameters, std::nullopt);
+    ASSERT_EQ(dialog.Count(), 1u);
+    EXPECT_EQ(dialog.Notices()[0].text, " https://example.com/周报 |找不到打开它的程序 xdg-open");
+    EXPECT_EQ(m_window.Count(), 0u);
+}
+
 TEST_F(CZTaskManagerTest, ANotificationAboutATaskRemovedMeanwhileIsDropped) {
     ASSERT_TRUE(Init());
     const std::time_t start = Now();
