@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr int kBusyWaitMilliseconds = 500;
+
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 Statement Prepare(sqlite3* db, const std::string& sql) {
@@ -119,6 +121,9 @@ StoreFailure CTaskStore::OpenExclusively() {
     if (sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         return StoreFailure::CannotOpen;
     }
+    // tockwellctl holds the store for a few milliseconds; a program starting just then waits
+    // for it rather than failing.
+    sqlite3_busy_timeout(m_db, kBusyWaitMilliseconds);
     // The exclusive mode keeps every lock taken from now on until the store is closed.
     if (!Execute(m_db, "PRAGMA locking_mode=EXCLUSIVE")) return StoreFailure::CannotOpen;
     // Nothing is written before the file has proved to be our store; not even the checkpoint
