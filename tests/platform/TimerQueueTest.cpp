@@ -76,6 +76,15 @@ TEST_F(ManualTimerQueueTest, FiresInDeadlineOrderOnlyOnceTheClockReachesEachMome
     EXPECT_EQ(m_log.Fired(), (std::vector<std::string>{"a", "b", "c"}));
 }
 
+TEST_F(ManualTimerQueueTest, AMomentFiftyDaysAheadIsKeptToTheSecond) {
+    const std::time_t due = kStart + 50 * 86400;
+    m_queue.Create(m_log.Entry("far"), At(due), milliseconds(0));
+    MoveClockTo(due - 1);
+    EXPECT_TRUE(m_log.Fired().empty());
+    MoveClockTo(due);
+    EXPECT_EQ(m_log.Fired().size(), 1u);
+}
+
 TEST_F(ManualTimerQueueTest, AClockSetBackWaitsOnAndAClockSetForwardFiresAtOnce) {
     m_queue.Create(m_log.Entry("t"), At(kStart + 10), milliseconds(0));
     MoveClockTo(kStart - 3600);
