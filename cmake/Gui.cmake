@@ -76,3 +76,14 @@ foreach(script IN LISTS e2e_scripts)
   add_test(NAME e2e_${name} COMMAND bash ${script} ${CMAKE_BINARY_DIR})
   set_tests_properties(e2e_${name} PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
 endforeach()
+
+# GUI benchmarks: bench/qt/*.cpp, with their own main that makes the QApplication.
+if(TOCKWELL_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+  file(GLOB gui_bench_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/qt/*.cpp)
+  if(gui_bench_sources)
+    add_executable(tockwell_gui_bench ${gui_bench_sources} ${CMAKE_SOURCE_DIR}/bench/TaskTableFill.cpp
+                   ${qrc_files})
+    target_link_libraries(tockwell_gui_bench PRIVATE tockwell_gui benchmark::benchmark)
+  endif()
+endif()

@@ -1,0 +1,70 @@
+// Start-up of the main window, from construction to the shown window, with an empty store and
+// with 10,000 stored tasks; the process's resident memory once the window shows.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <unistd.h>
+#include <fstream>
+#include <memory>
+
+#include "bench/TaskTableFill.h"
+#include "controls/qt/FontSetup.h"
+#include "scheduling/CDateTime.h"
+#include "ui/CTockwellDlg.h"
+#include "ui/DialogPrompts.h"
+
+namespace {
+
+class SilentPrompts : public DialogPrompts {
+public:
+    bool AskYesNo(const QString&, const QString&) override { return false; }
+    void Inform(const QString&, const QString&) override {}
+    int AskPauseSeconds() override { return -1; }
+};
+
+double ResidentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
+
+void BM_StartupToShownWindow(benchmark::State& state) {
+    const int tasks = static_cast<int>(state.range(0));
+    BenchDir dir;
+    if (tasks > 0) FillTaskTable(dir.Store(), tasks, CDateTime::Now().Value());
+    SilentPrompts prompts;
+    double resident = 0;
+    for (auto _ : state) {
+        auto dialog =
+            std::make_unique<CTockwellDlg>(CTockwellDlg::Options{dir.Store(), false, &prompts});
+        dialog->show();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        resident = ResidentMiB();
+        dialog.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["resident_MiB"] = resident;
+}
+BENCHMARK(BM_StartupToShownWindow)
+    ->Arg(0)
+    ->Arg(10000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    InstallFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
