@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 #include "platform/LaunchPlan.h"
@@ -26,10 +27,15 @@ std::string ReasonFor(int error) {
 // Waits for the child in the background so that it leaves no zombie; the child may run for
 // as long as it likes.
 void ReapWhenDone(pid_t child) {
-    std::thread([child] {
-        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    try {
+        std::thread([child] {
+            while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the child is left for init to reap when we end; the run itself
+        // went ahead, so this is no failure.
+    }
 }
 
 // Returns 0 or the error number of the failed start.
