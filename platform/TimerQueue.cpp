@@ -1,12 +1,23 @@
 #include "platform/TimerQueue.h"
 
+#include <system_error>
+
 TimerQueue::TimerQueue(const Clock& clock, int workerCount)
     : m_clock(clock), m_realTime(dynamic_cast<const SystemClock*>(&clock) != nullptr) {
-    m_timerThread = std::thread([this] { RunTimerThread(); });
-    for (int i = 0; i < workerCount; ++i) m_workers.emplace_back([this] { RunWorker(); });
+    try {
+        m_timerThread = std::thread([this] { RunTimerThread(); });
+        for (int i = 0; i < workerCount; ++i) m_workers.emplace_back([this] { RunWorker(); });
+    } catch (const std::system_error&) {
+        Stop();  // the threads that did start; a joinable thread left behind would abort
+        throw;
+    }
 }
 
 TimerQueue::~TimerQueue() {
+    Stop();
+}
+
+void TimerQueue::Stop() {
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
@@ -16,7 +27,7 @@ TimerQueue::~TimerQueue() {
     m_timerWake.notify_all();
     m_workerWake.notify_all();
     // Joining waits for the callbacks that are running; the ones still in line are skipped.
-    m_timerThread.join();
+    if (m_timerThread.joinable()) m_timerThread.join();
     for (auto& worker : m_workers) worker.join();
 }
 

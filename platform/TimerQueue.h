@@ -30,6 +30,7 @@ public:
     using Callback = std::function<void()>;
     enum class RunOn { WorkerPool, TimerThread };
 
+    // Throws std::system_error when its threads cannot be started.
     explicit TimerQueue(const Clock& clock = CurrentClock(), int workerCount = 4);
     // Cancels every timer and waits for the callbacks that are running. Never call it from a
     // callback of this queue.
@@ -64,6 +65,8 @@ private:
     };
     using Deadline = std::pair<WallTime, TimerHandle>;
 
+    // Cancels every timer and joins the threads.
+    void Stop();
     void RunTimerThread();
     void RunWorker();
     void WaitForDeadline(std::unique_lock<std::mutex>& lock, WallTime due);
