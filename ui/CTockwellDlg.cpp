@@ -52,9 +52,11 @@ struct CTockwellDlg::Anchors {
     struct Edges {
         int left, top, right, bottom;
     };
-    Edges list, board, status, label[3];
+    Edges list, board, status, label[3], clock, web;
     int statusGap = 0;
     int labelGap[3] = {};
+    int clockGap = 0;
+    int webGap = 0;
 };
 
 CTockwellDlg::CTockwellDlg() : CTockwellDlg(Options{}) {}
@@ -231,6 +233,10 @@ void CTockwellDlg::LayoutControls(bool record) {
             a.label[i] = recordEdges(labels[i]);
             a.labelGap[i] = labels[i]->geometry().y() - listBottom;
         }
+        a.clock = recordEdges(m_clockPlace);
+        a.clockGap = m_clockPlace->geometry().y() - listBottom;
+        a.web = recordEdges(m_webPlace);
+        a.webGap = m_webPlace->geometry().y() - listBottom;
         return;
     }
     m_taskList->setGeometry(stretched(a.list));
@@ -244,8 +250,14 @@ void CTockwellDlg::LayoutControls(bool record) {
         labels[i]->setGeometry(a.label[i].left, top, W - a.label[i].right - a.label[i].left,
                                H - top - a.label[i].bottom);
     }
-    // The places of the clock and the web panel keep their size at the bottom edge.
-    m_clockPlace->move(m_clockPlace->x(), listBottom + (m_clockPlace->y() - listBottom));
+    // The clock keeps its width at the left of the bottom strip; the web panel takes what the
+    // labels leave on the right.
+    const int clockTop = listBottom + a.clockGap;
+    m_clockPlace->setGeometry(a.clock.left, clockTop, m_clockPlace->width(),
+                              H - clockTop - a.clock.bottom);
+    const int webTop = listBottom + a.webGap;
+    const int webLeft = W - a.label[0].right;
+    m_webPlace->setGeometry(webLeft, webTop, W - a.web.right - webLeft, H - webTop - a.web.bottom);
     update();
 }
 

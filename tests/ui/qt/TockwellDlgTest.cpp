@@ -210,6 +210,17 @@ TEST_F(TockwellDlgTest, ResizingStretchesThePanelsAndKeepsTheBottomStrip) {
     EXPECT_EQ(dialog.CardBoard()->geometry(), dialog.TaskList()->geometry());
     EXPECT_EQ(dialog.StateLabel()->geometry(), state.adjusted(0, 120, 200, 120));
     EXPECT_EQ(dialog.StatusLine()->geometry(), status.adjusted(0, 0, 200, 0));
+    // Everything of the bottom strip stays below the list (the web panel's place starts one
+    // dialog unit above the list's bottom in the template) and inside the window.
+    const QRect listNow = dialog.TaskList()->geometry().adjusted(0, 0, 0, -3);
+    for (const QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child == dialog.TaskList() || child == dialog.CardBoard() ||
+            child == dialog.StatusLine() || child->isWindow()) {
+            continue;
+        }
+        EXPECT_FALSE(child->geometry().intersects(listNow)) << child->metaObject()->className();
+        EXPECT_TRUE(dialog.rect().contains(child->geometry())) << child->metaObject()->className();
+    }
 }
 
 TEST_F(TockwellDlgTest, QuitAsksFirst) {
