@@ -34,6 +34,22 @@ void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
     year = static_cast<int>(yoe + era * 400 + (month <= 2));
 }
 
+// The C library's broken-down form of local parts; daylight saving left for it to decide.
+std::tm LocalTm(const CDateTime::Parts& parts) {
+    std::tm local{};
+    local.tm_year = parts.year - 1900;
+    local.tm_mon = parts.month - 1;
+    local.tm_mday = parts.day;
+    local.tm_hour = parts.hour;
+    local.tm_min = parts.minute;
+    local.tm_sec = parts.second;
+    local.tm_wday = parts.dayOfWeek;
+    local.tm_yday = static_cast<int>(DaysFromCivil(parts.year, parts.month, parts.day) -
+                                     DaysFromCivil(parts.year, 1, 1));
+    local.tm_isdst = -1;
+    return local;
+}
+
 // The value range of the years 100 ... 9999, with a day's slack for the fraction.
 constexpr double kMinValue = -657435.0;
 constexpr double kMaxValue = 2958466.0;
@@ -113,14 +129,7 @@ std::optional<CDateTime::Parts> CDateTime::GetParts() const {
 std::optional<std::time_t> CDateTime::ToTimeT() const {
     const std::optional<Parts> parts = GetParts();
     if (!parts) return std::nullopt;
-    std::tm local{};
-    local.tm_year = parts->year - 1900;
-    local.tm_mon = parts->month - 1;
-    local.tm_mday = parts->day;
-    local.tm_hour = parts->hour;
-    local.tm_min = parts->minute;
-    local.tm_sec = parts->second;
-    local.tm_isdst = -1;
+    std::tm local = LocalTm(*parts);
     const std::time_t moment = std::mktime(&local);
     if (moment == static_cast<std::time_t>(-1)) return std::nullopt;
     return moment;
@@ -192,17 +201,7 @@ std::string CDateTime::ToText(const char* format) const {
     if (m_status == null) return {};
     const std::optional<Parts> parts = GetParts();
     if (!parts) return "Invalid DateTime";
-    std::tm local{};
-    local.tm_year = parts->year - 1900;
-    local.tm_mon = parts->month - 1;
-    local.tm_mday = parts->day;
-    local.tm_hour = parts->hour;
-    local.tm_min = parts->minute;
-    local.tm_sec = parts->second;
-    local.tm_wday = parts->dayOfWeek;
-    local.tm_yday = static_cast<int>(DaysFromCivil(parts->year, parts->month, parts->day) -
-                                     DaysFromCivil(parts->year, 1, 1));
-    local.tm_isdst = -1;
+    const std::tm local = LocalTm(*parts);
     char buffer[256];
     const std::size_t length = std::strftime(buffer, sizeof buffer, format, &local);
     return std::string(buffer, length);

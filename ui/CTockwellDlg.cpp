@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int kListId = 1000;
 constexpr int kStatusLineId = 1024;
 constexpr int kStateLabelId = 1019;
 constexpr int kCalendarLabelId = 1020;
@@ -112,7 +111,6 @@ void CTockwellDlg::CreateControls() {
     m_taskList->SetupColumns();
     connect(m_taskList, &CZTaskItemListCtrl::RowDoubleClicked, this,
             &CTockwellDlg::OnListDoubleClicked);
-    (void)kListId;
 
     m_clockPlace = new QFrame(this);
     m_clockPlace->setGeometry(units.Rect(0, 187, 51, 61));
