@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include <chrono>
+
 namespace {
 
 const SystemClock kSystemClock;
