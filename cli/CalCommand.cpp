@@ -1,5 +1,4 @@
 // tockwellctl cal [YYYY-MM]: a month as a terminal calendar with lunar dates.
-#include <ctime>
 #include <optional>
 
 #include "cli/CliCommand.h"
@@ -8,20 +7,12 @@
 
 namespace {
 
-std::optional<SolarDate> LocalToday() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    if (localtime_r(&now, &parts) == nullptr) return std::nullopt;
-    return SolarDate{static_cast<uint16_t>(parts.tm_year + 1900),
-                     static_cast<uint16_t>(parts.tm_mon + 1), static_cast<uint16_t>(parts.tm_mday)};
-}
-
 int RunCal(const CliArgs& args, std::ostream& out, std::ostream& err) {
     if (args.size() > 1) {
         err << "usage: tockwellctl cal [YYYY-MM]\n";
         return kExitUsage;
     }
-    const std::optional<SolarDate> today = LocalToday();
+    const std::optional<SolarDate> today = SolarDateOf(CDateTime::Now());
     const std::optional<SolarDate> month = args.empty() ? today : ParseMonthArgument(args[0]);
     if (!month) {
         if (args.empty()) {

@@ -2,36 +2,33 @@
 
 #include <cstdio>
 
+#include "cli/CliTime.h"
+
 namespace {
 
-// Reads the decimal digits of text[start, start + count); empty if any is not a digit.
-std::optional<uint16_t> ReadDigits(std::string_view text, size_t start, size_t count) {
-    uint16_t value = 0;
-    for (size_t i = start; i < start + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-        value = static_cast<uint16_t>(value * 10 + (text[i] - '0'));
-    }
-    return value;
-}
-
-std::optional<SolarDate> ValidDate(std::optional<uint16_t> year, std::optional<uint16_t> month,
-                                   std::optional<uint16_t> day) {
-    if (!year || !month || !day) return std::nullopt;
-    const SolarDate date{*year, *month, *day};
-    if (!IsValidSolarDate(date)) return std::nullopt;
-    return date;
+SolarDate SolarDateOf(int year, int month, int day) {
+    return SolarDate{static_cast<uint16_t>(year), static_cast<uint16_t>(month),
+                     static_cast<uint16_t>(day)};
 }
 
 }  // namespace
 
 std::optional<SolarDate> ParseDateArgument(std::string_view text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-    return ValidDate(ReadDigits(text, 0, 4), ReadDigits(text, 5, 2), ReadDigits(text, 8, 2));
+    const std::optional<CDateTime> date = ParseCliDate(std::string(text));
+    if (!date) return std::nullopt;
+    return SolarDateOf(*date);
 }
 
 std::optional<SolarDate> ParseMonthArgument(std::string_view text) {
-    if (text.size() != 7 || text[4] != '-') return std::nullopt;
-    return ValidDate(ReadDigits(text, 0, 4), ReadDigits(text, 5, 2), 1);
+    const auto month = ParseCliMonth(std::string(text));
+    if (!month) return std::nullopt;
+    return SolarDateOf(month->second, month->first, 1);
+}
+
+std::optional<SolarDate> SolarDateOf(const CDateTime& t) {
+    const std::optional<CDateTime::Parts> parts = t.GetParts();
+    if (!parts) return std::nullopt;
+    return SolarDateOf(parts->year, parts->month, parts->day);
 }
 
 std::string FormatDateArgument(const SolarDate& date) {

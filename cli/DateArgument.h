@@ -5,8 +5,12 @@
 #include <string_view>
 
 #include "calendar/SolarDate.h"
+#include "scheduling/CDateTime.h"
 
-// "YYYY-MM-DD" naming a real Gregorian day; anything else is empty.
+// The calendar day of a time; empty when it has none.
+std::optional<SolarDate> SolarDateOf(const CDateTime& t);
+
+// "YYYY-MM-DD" naming a real day (years 100 ... 9999); anything else is empty.
 std::optional<SolarDate> ParseDateArgument(std::string_view text);
 
 // "YYYY-MM" naming a real month: its first day; anything else is empty.

@@ -57,13 +57,11 @@ int RunNext(const CliArgs& args, std::ostream& out, std::ostream& err) {
             out << NextRunCodeName(code) << "\n";
             break;
         }
-        const auto parts = reference.GetParts();
-        if (!parts) {
+        reference = StartOfNextDay(reference);
+        if (!reference.IsValid()) {
             out << NextRunCodeName(code) << "\n";
             break;
         }
-        reference = CDateTime::FromParts(parts->year, parts->month, parts->day) +
-                    CDateTimeSpan::FromDays(1);
     }
     return kExitOk;
 }

@@ -50,10 +50,8 @@ TimerQueue::WallTime WallMoment(const LocalNow& now, std::int32_t seconds, const
 // clock: firing at midnight, the day timer must see the new day.
 std::pair<TimerQueue::WallTime, int> NextMidnight(const TimerQueue& queue) {
     const LocalNow now = ReadNow(&queue);
-    const auto parts = now.local.GetParts();
-    const CDateTime midnight = parts ? CDateTime::FromParts(parts->year, parts->month, parts->day) +
-                                           CDateTimeSpan::FromDays(1)
-                                     : now.local + CDateTimeSpan::FromDays(1);
+    const CDateTime next = StartOfNextDay(now.local);
+    const CDateTime midnight = next.IsValid() ? next : now.local + CDateTimeSpan::FromDays(1);
     const auto seconds = static_cast<int>((midnight - now.local).TotalSeconds());
     return {WallMoment(now, seconds, midnight), seconds};
 }

@@ -216,12 +216,22 @@ int DaysInMonth(int month, int year) {
     return d;
 }
 
+CDateTime StartOfNextDay(const CDateTime& t) {
+    // From the epoch on the day is the integer part of the day count; the walks of a month take
+    // this step for every day, so it avoids the round trip through parts.
+    constexpr double kLastDay = 2958465.0;  // 9999-12-31
+    if (t.IsValid() && t.Value() >= 0 && t.Value() < kLastDay) {
+        return CDateTime(std::floor(t.Value()) + 1);
+    }
+    const std::optional<CDateTime::Parts> parts = t.GetParts();
+    if (!parts) return CDateTime(0.0, CDateTime::invalid);
+    return CDateTime::FromParts(parts->year, parts->month, parts->day) + CDateTimeSpan::FromDays(1);
+}
+
 int SecondsToNextDay() {
     const CDateTime now = CDateTime::Now();
-    const std::optional<CDateTime::Parts> parts = now.GetParts();
-    if (!parts) return 86400;
-    const CDateTime midnight =
-        CDateTime::FromParts(parts->year, parts->month, parts->day) + CDateTimeSpan::FromDays(1);
+    const CDateTime midnight = StartOfNextDay(now);
+    if (!midnight.IsValid()) return 86400;
     return static_cast<int>((midnight - now).TotalSeconds());
 }
 

@@ -10,26 +10,11 @@
 
 namespace {
 
-// The day count of 9999-12-31, the last day a time can name.
-constexpr double kLastDay = 2958465.0;
-
 // The calendar date of a time, comparable as a whole; nullopt when the time has no parts.
 std::optional<std::tuple<int, int, int>> DateOf(const CDateTime& t) {
     const std::optional<CDateTime::Parts> parts = t.GetParts();
     if (!parts) return std::nullopt;
     return std::tuple{parts->year, parts->month, parts->day};
-}
-
-// 00:00:00 of the day after t's day; invalid when t has no parts.
-CDateTime StartOfNextDay(const CDateTime& t) {
-    // From the epoch on the day is the integer part of the day count (the walks of a month
-    // take this step for every day).
-    if (t.IsValid() && t.Value() >= 0 && t.Value() < kLastDay) {
-        return CDateTime(std::floor(t.Value()) + 1);
-    }
-    const std::optional<CDateTime::Parts> parts = t.GetParts();
-    if (!parts) return CDateTime(0.0, CDateTime::invalid);
-    return CDateTime::FromParts(parts->year, parts->month, parts->day) + CDateTimeSpan::FromDays(1);
 }
 
 // Planning computes next runs from cursors of its own; the armed state must not notice.

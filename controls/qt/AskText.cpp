@@ -3,36 +3,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFont>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 
+#include "controls/qt/DialogUnits.h"
+
 namespace {
-
-// The dialog is laid out in dialog units: a quarter of the font's average character width
-// across, an eighth of its height down.
-class DialogUnits {
-public:
-    explicit DialogUnits(const QFont& font) {
-        const QFontMetrics metrics(font);
-        const int alphabetWidth = metrics.horizontalAdvance(
-            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-        charWidth_ = (alphabetWidth / 26 + 1) / 2;
-        charHeight_ = metrics.height();
-    }
-
-    QRect ToPixels(int x, int y, int width, int height) const {
-        return QRect(Across(x), Down(y), Across(width), Down(height));
-    }
-    int Across(int units) const { return (units * charWidth_ + 2) / 4; }
-    int Down(int units) const { return (units * charHeight_ + 4) / 8; }
-
-private:
-    int charWidth_ = 0;
-    int charHeight_ = 0;
-};
 
 constexpr int kDialogWidth = 231;
 constexpr int kGapBelowField = 5;  // pixels
@@ -55,8 +33,7 @@ int AskText(const QString& caption, const QString& prompt, QString* buffer, int 
     QDialog dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                Qt::MSWindowsFixedSizeDialogHint);
-    QFont font(QStringLiteral("MS Shell Dlg"));
-    font.setPointSize(8);
+    QFont font = DialogFont(8);
     font.setBold(true);
     dialog.setFont(font);
     dialog.setWindowTitle(caption);
@@ -67,22 +44,21 @@ int AskText(const QString& caption, const QString& prompt, QString* buffer, int 
     promptLabel->setTextFormat(Qt::PlainText);
     promptLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     promptLabel->setWordWrap(true);
-    promptLabel->setGeometry(units.ToPixels(6, 4, 157, 33));
+    promptLabel->setGeometry(units.Rect(6, 4, 157, 33));
 
     auto* field = new QLineEdit(*buffer, &dialog);
     field->setObjectName(QStringLiteral("text"));
-    field->setGeometry(units.ToPixels(6, 37, 216, 14));
+    field->setGeometry(units.Rect(6, 37, 216, 14));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
     ok->setDefault(true);
-    ok->setGeometry(units.ToPixels(171, 4, 51, 14));
+    ok->setGeometry(units.Rect(171, 4, 51, 14));
     auto* cancel = new QPushButton(QStringLiteral("CANCEL"), &dialog);
-    cancel->setGeometry(units.ToPixels(171, 21, 51, 14));
+    cancel->setGeometry(units.Rect(171, 21, 51, 14));
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
 
-    dialog.setFixedSize(units.Across(kDialogWidth),
-                        field->geometry().bottom() + 1 + kGapBelowField);
+    dialog.setFixedSize(units.X(kDialogWidth), field->geometry().bottom() + 1 + kGapBelowField);
     QWidget::setTabOrder(field, ok);
     QWidget::setTabOrder(ok, cancel);
     field->setFocus();

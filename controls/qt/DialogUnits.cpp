@@ -10,12 +10,13 @@ DialogUnits::DialogUnits(const QFont& font) {
     m_baseY = metrics.height();
 }
 
+// Rounded to the nearest pixel, as the templates' platform maps dialog rectangles.
 int DialogUnits::X(int dlu) const {
-    return dlu * m_baseX / 4;
+    return (dlu * m_baseX + 2) / 4;
 }
 
 int DialogUnits::Y(int dlu) const {
-    return dlu * m_baseY / 8;
+    return (dlu * m_baseY + 4) / 8;
 }
 
 QRect DialogUnits::Rect(int x, int y, int width, int height) const {
