@@ -56,12 +56,10 @@ std::pair<TimerQueue::WallTime, int> NextMidnight(const TimerQueue& queue) {
     return {WallMoment(now, seconds, midnight), seconds};
 }
 
-CZTaskManager::DateKey DateKeyOf(const CDateTime& time) {
+DateKey DateKeyOf(const CDateTime& time) {
     const auto parts = time.GetParts();
     if (!parts) return 0;
-    return static_cast<CZTaskManager::DateKey>(parts->year) * 65536 +
-           static_cast<CZTaskManager::DateKey>(parts->month) * 256 +
-           static_cast<CZTaskManager::DateKey>(parts->day);
+    return MakeDateKey(parts->year, parts->month, parts->day);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "calendar/DateKey.h"
 #include "platform/CommandLauncher.h"
 #include "platform/SyncDelivery.h"
 #include "platform/TimerQueue.h"
@@ -29,8 +30,6 @@
 // notification about a task removed meanwhile is dropped before it reaches the window.
 class CZTaskManager final : public ITaskSink {
 public:
-    // Day key of the month plan: year in bits 16 and up, month in bits 8 ... 15, day in 0 ... 7.
-    using DateKey = std::uint32_t;
     using MonthPlanMap = std::multimap<DateKey, CZTask*>;
 
     // The launcher runs task commands; null means the desktop's (xdg-open / posix_spawn).

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QUrl>
 
+#include "controls/qt/RatioImage.h"
 #include "platform/ProgramRandom.h"
 
 namespace {
@@ -220,11 +221,7 @@ void CLabel::paintEvent(QPaintEvent*) {
     } else if (!client.isEmpty()) {
         // The image has the screen's pixel density and resolution, so text drawn into it
         // looks as it would drawn on the label itself.
-        const qreal ratio = devicePixelRatioF();
-        QImage image(client.size() * ratio, QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
-        image.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
-        image.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+        QImage image = MakeWidgetImage(*this, client.size());
         {
             QPainter offscreen(&image);
             PaintContent(offscreen, QRect(QPoint(0, 0), client.size()));

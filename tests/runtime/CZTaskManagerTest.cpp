@@ -215,7 +215,7 @@ TEST_F(CZTaskManagerTest, TheMonthPlanListsTheRunDaysOfCardTasksOnly) {
     ASSERT_TRUE(OnWindow([&] { return m_manager->MonthPlan(plan, 2026, 12); }));
     // Today's 09:30 is past: the 16th to the 31st.
     ASSERT_EQ(plan.size(), 16u);
-    CZTaskManager::DateKey day = (2026u << 16) | (12u << 8) | 16u;
+    DateKey day = MakeDateKey(2026, 12, 16);
     for (const auto& [key, task] : plan) {
         EXPECT_EQ(key, day++);
         EXPECT_EQ(task, card);

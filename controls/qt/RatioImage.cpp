@@ -1,0 +1,39 @@
+#include "controls/qt/RatioImage.h"
+
+#include <QWidget>
+#include <QtMath>
+
+namespace {
+
+int PixelsFor(int logical, qreal ratio) {
+    // The small allowance keeps 10 × 1.1 (10.000000000000002) at 11 pixels.
+    return static_cast<int>(qCeil(logical * ratio - 1e-6));
+}
+
+}  // namespace
+
+QSize RatioImagePixelSize(QSize logical, qreal ratio) {
+    if (logical.isEmpty() || ratio <= 0) return {};
+    return {PixelsFor(logical.width(), ratio), PixelsFor(logical.height(), ratio)};
+}
+
+QImage MakeRatioImage(QSize logical, qreal ratio, QImage::Format format) {
+    const QSize pixels = RatioImagePixelSize(logical, ratio);
+    if (pixels.isEmpty()) return {};
+    QImage image(pixels, format);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+QImage MakeWidgetImage(const QWidget& widget, QSize logical, QImage::Format format) {
+    QImage image = MakeRatioImage(logical, widget.devicePixelRatioF(), format);
+    if (image.isNull()) return image;
+    image.setDotsPerMeterX(qRound(widget.logicalDpiX() / 0.0254));
+    image.setDotsPerMeterY(qRound(widget.logicalDpiY() / 0.0254));
+    return image;
+}
+
+bool RatioImageFits(const QImage& image, QSize logical, qreal ratio) {
+    return !image.isNull() && image.devicePixelRatio() == ratio &&
+           image.size() == RatioImagePixelSize(logical, ratio);
+}

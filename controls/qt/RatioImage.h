@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+class QWidget;
+
+// Off-screen images for widgets that paint themselves. A widget of a logical size is painted
+// into an image of that size times the screen's pixel ratio and then drawn at its top-left
+// corner, so the result is as sharp as painting on the widget itself.
+//
+// The one rounding rule lives here: the pixel size is rounded up, so at a fractional ratio the
+// image always covers the whole widget (a 13-pixel-wide widget at 1.25 gets 17 pixels, not 16,
+// and has no seam at its right edge); the fraction beyond the widget is clipped when drawn.
+// Compare images by their pixel size and ratio (RatioImageFits), never by the logical size
+// read back from the image: that one is the pixel size divided by the ratio and need not be a
+// whole number.
+
+// Pixel size of an image for a logical size at a ratio.
+QSize RatioImagePixelSize(QSize logical, qreal ratio);
+// An image for a logical size at a ratio, its contents undefined.
+QImage MakeRatioImage(QSize logical, qreal ratio, QImage::Format format = QImage::Format_RGB32);
+// An image for a logical area of the widget, at the widget's ratio and with its resolution,
+// so text drawn into it has the size it would have on the widget.
+QImage MakeWidgetImage(const QWidget& widget, QSize logical,
+                       QImage::Format format = QImage::Format_RGB32);
+// Whether the image was made for this logical size at this ratio.
+bool RatioImageFits(const QImage& image, QSize logical, qreal ratio);
