@@ -1,6 +1,6 @@
 // Entry point of the GUI test programs: a QApplication on the offscreen platform, then GoogleTest.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "controls/qt/FontSetup.h"
 

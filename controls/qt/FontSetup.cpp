@@ -19,7 +19,8 @@ QStringList InstalledOf(const QStringList& candidates) {
 
 void InstallFontSubstitutions() {
     const QStringList latin = InstalledOf({"Liberation Sans", "DejaVu Sans"});
-    const QStringList cjk = InstalledOf({"WenQuanYi Micro Hei", "Noto Sans CJK SC", "AR PL UMing CN"});
+    const QStringList cjk =
+        InstalledOf({"WenQuanYi Micro Hei", "Noto Sans CJK SC", "AR PL UMing CN"});
     // Arial text may contain Chinese too: fall back to the CJK family after the Latin one.
     QFont::insertSubstitutions("Arial", latin + cjk);
     for (const char* face : {"宋体", "MS Shell Dlg", "MS Shell Dlg 2"}) {

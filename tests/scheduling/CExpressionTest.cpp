@@ -116,11 +116,11 @@ TEST(CExpression, SetRules) {
 
 TEST(CExpression, MalformedTextFailsCleanly) {
     const Case cases[] = {
-        {"", false, 0},    {"()", false, 0},  {")", false, 0},    {"1)", false, 0},
-        {"1}", false, 0},  {"1,2", false, 0}, {"+1", false, 0},   {"1+", false, 0},
+        {"", false, 0},       {"()", false, 0},  {")", false, 0},    {"1)", false, 0},
+        {"1}", false, 0},     {"1,2", false, 0}, {"+1", false, 0},   {"1+", false, 0},
         {"(1)(2)", false, 0}, {"HH", false, 0},  {"H2", false, 0},   {"0%0", false, 0},
-        {"^", false, 0},   {"1^2", false, 0}, {"h=14", false, 0}, {"1=中", false, 0},
-        {"2!3", false, 0}, {"===", false, 0},
+        {"^", false, 0},      {"1^2", false, 0}, {"h=14", false, 0}, {"1=中", false, 0},
+        {"2!3", false, 0},    {"===", false, 0},
     };
     ExpectCases(std::begin(cases), std::end(cases));
 }
