@@ -15,7 +15,7 @@ GridCell CCardGrid::EndCell(const CardRect& rect) {
 void CCardGrid::Insert(CardItem* card) {
     const GridCell start = StartCell(card->rect);
     const GridCell end = EndCell(card->rect);
-    auto [it, runEnd] = groups_.equal_range(start);
+    auto [it, runEnd] = m_groups.equal_range(start);
     // Groups with one start cell stay in ascending order of their end cell.
     for (; it != runEnd; ++it) {
         Group& group = it->second;
@@ -27,19 +27,19 @@ void CCardGrid::Insert(CardItem* card) {
     }
     Group group{end, {}};
     group.members.emplace(end, Member{card, card->rect});
-    groups_.emplace_hint(it, start, std::move(group));
+    m_groups.emplace_hint(it, start, std::move(group));
 }
 
 bool CCardGrid::Remove(CardItem* card) {
     const GridCell end = EndCell(card->rect);
-    auto [it, runEnd] = groups_.equal_range(StartCell(card->rect));
+    auto [it, runEnd] = m_groups.equal_range(StartCell(card->rect));
     for (; it != runEnd; ++it) {
         if (it->second.end != end) continue;
         auto& members = it->second.members;
         for (auto member = members.begin(); member != members.end(); ++member) {
             if (member->second.card != card) continue;
             members.erase(member);
-            if (members.empty()) groups_.erase(it);
+            if (members.empty()) m_groups.erase(it);
             return true;
         }
     }
@@ -54,7 +54,7 @@ template <typename Accept>
 std::vector<CardItem*> CCardGrid::CollectBackward(const GridCell& last, const GridCell& minEnd,
                                                   Accept accept) const {
     std::vector<CardItem*> found;
-    for (auto it = groups_.upper_bound(last); it != groups_.begin();) {
+    for (auto it = m_groups.upper_bound(last); it != m_groups.begin();) {
         --it;
         if (it->second.end < minEnd) continue;
         for (const auto& [cell, member] : it->second.members) {
@@ -79,7 +79,7 @@ std::vector<CardItem*> CCardGrid::QueryRect(const CardRect& area) const {
 
 std::vector<CardItem*> CCardGrid::ListAll() const {
     std::vector<CardItem*> all;
-    for (const auto& [start, group] : groups_) {
+    for (const auto& [start, group] : m_groups) {
         for (const auto& [end, member] : group.members) all.push_back(member.card);
     }
     return all;

@@ -45,7 +45,7 @@ private:
         CardItem* card;
         CardRect rect;
     };
-    // All members of a group share the start cell (its key in groups_) and the end cell.
+    // All members of a group share the start cell (its key in m_groups) and the end cell.
     struct Group {
         GridCell end;
         std::multimap<GridCell, Member> members;
@@ -56,5 +56,5 @@ private:
     std::vector<CardItem*> CollectBackward(const GridCell& last, const GridCell& minEnd,
                                            Accept accept) const;
 
-    GroupMap groups_;
+    GroupMap m_groups;
 };

@@ -18,29 +18,29 @@ bool CCeXDib::CreateImage(int width, int height) {
     const long long imageSize = static_cast<long long>(StrideFor(width)) * height;
     if (imageSize > INT_MAX) return false;
 
-    width_ = width;
-    height_ = height;
-    stride_ = StrideFor(width);
-    PutLittleEndian(header_, 0, kHeaderSize, 4);
-    PutLittleEndian(header_, 4, static_cast<std::uint32_t>(width), 4);
-    PutLittleEndian(header_, 8, static_cast<std::uint32_t>(height), 4);
-    PutLittleEndian(header_, 12, 1, 2);  // planes
-    PutLittleEndian(header_, 14, 8, 2);  // bits per pixel
-    PutLittleEndian(header_, 20, static_cast<std::uint32_t>(imageSize), 4);
-    palette_.assign(kPaletteSize * 4, 0);
-    pixels_.assign(static_cast<std::size_t>(imageSize), 0);
+    m_width = width;
+    m_height = height;
+    m_stride = StrideFor(width);
+    PutLittleEndian(m_header, 0, kHeaderSize, 4);
+    PutLittleEndian(m_header, 4, static_cast<std::uint32_t>(width), 4);
+    PutLittleEndian(m_header, 8, static_cast<std::uint32_t>(height), 4);
+    PutLittleEndian(m_header, 12, 1, 2);  // planes
+    PutLittleEndian(m_header, 14, 8, 2);  // bits per pixel
+    PutLittleEndian(m_header, 20, static_cast<std::uint32_t>(imageSize), 4);
+    m_palette.assign(kPaletteSize * 4, 0);
+    m_pixels.assign(static_cast<std::size_t>(imageSize), 0);
     return true;
 }
 
 void CCeXDib::Clear() {
-    width_ = height_ = stride_ = 0;
-    header_.fill(0);
-    palette_.clear();
-    pixels_.clear();
+    m_width = m_height = m_stride = 0;
+    m_header.fill(0);
+    m_palette.clear();
+    m_pixels.clear();
 }
 
 void CCeXDib::TintPalette(ColourRef colour) {
-    if (palette_.empty()) return;
+    if (m_palette.empty()) return;
     auto tint = [](int toward, int value) { return (toward + 19 * value) / 20; };
     for (int k = 0; k < kPaletteSize; ++k) {
         const ColourRef entry = PaletteColour(k);
@@ -51,9 +51,9 @@ void CCeXDib::TintPalette(ColourRef colour) {
 }
 
 void CCeXDib::DrawImage(PixelBuffer& target, int x, int y) const {
-    for (int row = 0; row < height_; ++row) {
-        const int v = height_ - 1 - row;
-        for (int column = 0; column < width_; ++column) {
+    for (int row = 0; row < m_height; ++row) {
+        const int v = m_height - 1 - row;
+        for (int column = 0; column < m_width; ++column) {
             if (target.Contains(x + column, y + row)) {
                 target.Set(x + column, y + row, PaletteColour(IndexAt(column, v)));
             }
@@ -66,12 +66,12 @@ int CCeXDib::StrideFor(int width) {
 }
 
 ColourRef CCeXDib::PaletteColour(int index) const {
-    const std::uint8_t* quad = &palette_[static_cast<std::size_t>(index) * 4];
+    const std::uint8_t* quad = &m_palette[static_cast<std::size_t>(index) * 4];
     return MakeColourRef(quad[2], quad[1], quad[0]);
 }
 
 void CCeXDib::SetPaletteColour(int index, ColourRef colour) {
-    std::uint8_t* quad = &palette_[static_cast<std::size_t>(index) * 4];
+    std::uint8_t* quad = &m_palette[static_cast<std::size_t>(index) * 4];
     quad[0] = BlueOf(colour);
     quad[1] = GreenOf(colour);
     quad[2] = RedOf(colour);

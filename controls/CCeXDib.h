@@ -28,36 +28,36 @@ public:
     // fall outside the buffer are skipped.
     void DrawImage(PixelBuffer& target, int x, int y) const;
 
-    bool IsEmpty() const { return pixels_.empty(); }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    int Stride() const { return stride_; }
+    bool IsEmpty() const { return m_pixels.empty(); }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    int Stride() const { return m_stride; }
     static int StrideFor(int width);
 
-    const std::array<std::uint8_t, kHeaderSize>& Header() const { return header_; }
+    const std::array<std::uint8_t, kHeaderSize>& Header() const { return m_header; }
 
     // Palette entry k as 0x00BBGGRR.
     ColourRef PaletteColour(int index) const;
     void SetPaletteColour(int index, ColourRef colour);
 
     // The raw bytes: palette as blue, green, red, 0 quads; pixels bottom row first.
-    const std::vector<std::uint8_t>& PaletteBytes() const { return palette_; }
-    const std::vector<std::uint8_t>& PixelBytes() const { return pixels_; }
+    const std::vector<std::uint8_t>& PaletteBytes() const { return m_palette; }
+    const std::vector<std::uint8_t>& PixelBytes() const { return m_pixels; }
 
     // Palette index at column x of row v, where v = 0 is the bottom row.
-    std::uint8_t& IndexAt(int x, int v) { return pixels_[Offset(x, v)]; }
-    std::uint8_t IndexAt(int x, int v) const { return pixels_[Offset(x, v)]; }
+    std::uint8_t& IndexAt(int x, int v) { return m_pixels[Offset(x, v)]; }
+    std::uint8_t IndexAt(int x, int v) const { return m_pixels[Offset(x, v)]; }
 
 private:
     std::size_t Offset(int x, int v) const {
-        return static_cast<std::size_t>(v) * static_cast<std::size_t>(stride_) +
+        return static_cast<std::size_t>(v) * static_cast<std::size_t>(m_stride) +
                static_cast<std::size_t>(x);
     }
 
-    int width_ = 0;
-    int height_ = 0;
-    int stride_ = 0;
-    std::array<std::uint8_t, kHeaderSize> header_{};
-    std::vector<std::uint8_t> palette_;
-    std::vector<std::uint8_t> pixels_;
+    int m_width = 0;
+    int m_height = 0;
+    int m_stride = 0;
+    std::array<std::uint8_t, kHeaderSize> m_header{};
+    std::vector<std::uint8_t> m_palette;
+    std::vector<std::uint8_t> m_pixels;
 };

@@ -211,7 +211,7 @@ void FillEngine::FillArea(const PixelRect& rect, PixelBuffer& target, int fillTy
             break;
         default:
             if (PaletteFill(rect.Width(), rect.Height(), fillType, a, b, c)) {
-                dib_.DrawImage(target, rect.left, rect.top);
+                m_dib.DrawImage(target, rect.left, rect.top);
             } else {
                 target.FillRect(rect, a);
             }
@@ -240,12 +240,12 @@ void FillEngine::BandFill(ColourRef from, ColourRef to, const PixelRect& rect, P
 
 bool FillEngine::PaletteFill(int width, int height, int fillType, ColourRef a, ColourRef b,
                              ColourRef c) {
-    if (!CanPaletteFill(width, height, fillType) || !dib_.CreateImage(width, height)) {
-        dib_.Clear();
+    if (!CanPaletteFill(width, height, fillType) || !m_dib.CreateImage(width, height)) {
+        m_dib.Clear();
         return false;
     }
-    BuildPalette(dib_, a, b, c);
-    dib_.TintPalette(a);
-    FillPixels(dib_, fillType);
+    BuildPalette(m_dib, a, b, c);
+    m_dib.TintPalette(a);
+    FillPixels(m_dib, fillType);
     return true;
 }

@@ -28,8 +28,8 @@ public:
     // the image cleared, when the type or the size is one the formulas cannot fill.
     bool PaletteFill(int width, int height, int fillType, ColourRef a, ColourRef b, ColourRef c);
 
-    const CCeXDib& Image() const { return dib_; }
+    const CCeXDib& Image() const { return m_dib; }
 
 private:
-    CCeXDib dib_;
+    CCeXDib m_dib;
 };

@@ -51,9 +51,9 @@ CardRect Grown(const CardRect& rect, int by) {
 
 CCardBoard::CCardBoard(QWidget* parent)
     : QFrame(parent),
-      cardFont_(MakeCardFont()),
-      cardMenu_(new QMenu(this)),
-      deleteAction_(cardMenu_->addAction(QString())) {
+      m_cardFont(MakeCardFont()),
+      m_cardMenu(new QMenu(this)),
+      m_deleteAction(m_cardMenu->addAction(QString())) {
     setWindowTitle(QStringLiteral("CardBoard"));
     setObjectName(QStringLiteral("CardBoard"));
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -61,22 +61,22 @@ CCardBoard::CCardBoard(QWidget* parent)
     setCursor(Qt::ArrowCursor);
     // A click gives the board the keyboard, so that Escape can cancel a drag.
     setFocusPolicy(Qt::ClickFocus);
-    connect(deleteAction_, &QAction::triggered, this, &CCardBoard::DeleteMenuCard);
+    connect(m_deleteAction, &QAction::triggered, this, &CCardBoard::DeleteMenuCard);
 }
 
 CCardBoard::~CCardBoard() = default;
 
 void CCardBoard::SetBackgroundColour(ColourRef colour) {
-    backgroundColour_ = colour;
+    m_backgroundColour = colour;
     RedrawArea({0, 0, contentsRect().width(), contentsRect().height()});
 }
 
 void CCardBoard::SetDragEnabled(bool enabled) {
-    dragEnabled_ = enabled;
+    m_dragEnabled = enabled;
 }
 
 void CCardBoard::SetSkipBackgroundFill(bool skip) {
-    skipBackgroundFill_ = skip;
+    m_skipBackgroundFill = skip;
 }
 
 void CCardBoard::AddCard(const QString& title, const QString& text) {
@@ -93,23 +93,23 @@ void CCardBoard::AddCard(const QString& title, const QString& text) {
 
     // Measured in the card font and the width the text is drawn in: the board's own font is
     // smaller, and measuring with it cut the last lines of a longer text off.
-    const QRect measured =
-        QFontMetrics(cardFont_).boundingRect(QRect(x, y, kNewCardWidth - kTextSideInsets, 0),
+    const QRect measured = QFontMetrics(m_cardFont)
+                               .boundingRect(QRect(x, y, kNewCardWidth - kTextSideInsets, 0),
                                              Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
     card->rect = {x, y, x + std::max(measured.width() + kTextSideInsets, kNewCardWidth),
                   y + measured.height() + kMeasuredTextExtraHeight};
 
     CardItem* placed = card.get();
-    cards_.push_back(std::move(card));
+    m_cards.push_back(std::move(card));
     PlaceCard(placed);
 }
 
 int CCardBoard::GetCardCount() const {
-    return static_cast<int>(cards_.size());
+    return static_cast<int>(m_cards.size());
 }
 
 std::vector<const CardItem*> CCardBoard::Cards() const {
-    const std::vector<CardItem*> all = grid_.ListAll();
+    const std::vector<CardItem*> all = m_grid.ListAll();
     return {all.begin(), all.end()};
 }
 
@@ -123,22 +123,22 @@ void CCardBoard::PlaceCard(CardItem* card) {
     rect.top = std::max(rect.top, 0);
     rect.right = rect.left + width;
     rect.bottom = rect.top + height;
-    grid_.Insert(card);
+    m_grid.Insert(card);
     BringToFront(card);
 }
 
 void CCardBoard::BringToFront(CardItem* card) {
     // A canvas rebuilt for a new size restamps every card; this card's stamp must come after.
     EnsureCanvas();
-    DrawCard(card, ++stampCounter_);
+    DrawCard(card, ++m_stampCounter);
 }
 
 void CCardBoard::DrawCard(CardItem* card, std::int32_t stamp) {
     card->stamp = stamp;
-    if (canvas_.isNull()) return;
+    if (m_canvas.isNull()) return;
 
-    QPainter painter(&canvas_);
-    painter.setFont(cardFont_);
+    QPainter painter(&m_canvas);
+    painter.setFont(m_cardFont);
     const QRect whole = ToQRect(card->rect);
     painter.fillRect(whole, CPPDrawManager::ToQColor(card->bodyColour));
     painter.setPen(CPPDrawManager::ToQColor(card->frameColour));
@@ -167,11 +167,11 @@ void CCardBoard::DrawCard(CardItem* card, std::int32_t stamp) {
 void CCardBoard::RedrawArea(CardRect area) {
     area = Grown(area, kRedrawMargin);
     if (!EnsureCanvas()) return;
-    if (!skipBackgroundFill_) {
-        QPainter painter(&canvas_);
-        painter.fillRect(ToQRect(area), CPPDrawManager::ToQColor(backgroundColour_));
+    if (!m_skipBackgroundFill) {
+        QPainter painter(&m_canvas);
+        painter.fillRect(ToQRect(area), CPPDrawManager::ToQColor(m_backgroundColour));
     }
-    std::vector<CardItem*> found = grid_.QueryRect(area);
+    std::vector<CardItem*> found = m_grid.QueryRect(area);
     std::stable_sort(found.begin(), found.end(),
                      [](const CardItem* a, const CardItem* b) { return a->stamp < b->stamp; });
     for (CardItem* card : found) BringToFront(card);
@@ -180,7 +180,7 @@ void CCardBoard::RedrawArea(CardRect area) {
 
 CardHit CCardBoard::HitTest(int x, int y) const {
     CardItem* front = nullptr;
-    for (CardItem* card : grid_.QueryPoint(x, y)) {
+    for (CardItem* card : m_grid.QueryPoint(x, y)) {
         if (front == nullptr || card->stamp > front->stamp) front = card;
     }
     if (front == nullptr) return {};
@@ -196,39 +196,39 @@ CardHit CCardBoard::HitTest(int x, int y) const {
 }
 
 void CCardBoard::ShowCardMenu(CardItem* card, const QPoint& globalPos) {
-    menuCard_ = card;
-    deleteAction_->setText(QStringLiteral("%1:%2").arg(QStringLiteral("删除卡片:"),
-                                                       QString::fromStdString(card->title)));
-    cardMenu_->popup(globalPos);
+    m_menuCard = card;
+    m_deleteAction->setText(QStringLiteral("%1:%2").arg(QStringLiteral("删除卡片:"),
+                                                        QString::fromStdString(card->title)));
+    m_cardMenu->popup(globalPos);
 }
 
 void CCardBoard::DeleteMenuCard() {
-    if (menuCard_ == nullptr) return;
-    emit CardDeleting(menuCard_);
+    if (m_menuCard == nullptr) return;
+    emit CardDeleting(m_menuCard);
 
-    CardItem* card = menuCard_;
-    menuCard_ = nullptr;
+    CardItem* card = m_menuCard;
+    m_menuCard = nullptr;
     const CardRect kept = card->rect;
-    grid_.Remove(card);
-    std::erase_if(cards_,
+    m_grid.Remove(card);
+    std::erase_if(m_cards,
                   [card](const std::unique_ptr<CardItem>& owned) { return owned.get() == card; });
     RedrawArea(kept);
 }
 
 void CCardBoard::StartDrag(CardItem* card, const QPoint& clientPos) {
-    dragCard_ = card;
-    dragStart_ = clientPos;
-    dragOutline_ = card->rect;
-    update(WidgetRect(Grown(dragOutline_, 1)));
+    m_dragCard = card;
+    m_dragStart = clientPos;
+    m_dragOutline = card->rect;
+    update(WidgetRect(Grown(m_dragOutline, 1)));
 }
 
 void CCardBoard::FinishDrag(const QPoint& clientPos) {
-    CardItem* card = dragCard_;
-    const QPoint offset = clientPos - dragStart_;
+    CardItem* card = m_dragCard;
+    const QPoint offset = clientPos - m_dragStart;
     EndDrag();
     if (!offset.isNull()) {
         const CardRect old = card->rect;
-        grid_.Remove(card);
+        m_grid.Remove(card);
         RedrawArea(old);
         card->rect = {old.left + offset.x(), old.top + offset.y(), old.right + offset.x(),
                       old.bottom + offset.y()};
@@ -238,25 +238,25 @@ void CCardBoard::FinishDrag(const QPoint& clientPos) {
 }
 
 void CCardBoard::CancelDrag() {
-    CardItem* card = dragCard_;
+    CardItem* card = m_dragCard;
     EndDrag();
     BringToFront(card);
 }
 
 void CCardBoard::EndDrag() {
-    update(WidgetRect(Grown(dragOutline_, 1)));
-    dragCard_ = nullptr;
+    update(WidgetRect(Grown(m_dragOutline, 1)));
+    m_dragCard = nullptr;
 }
 
 void CCardBoard::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = ClientPos(event);
-    if (dragCard_ != nullptr) {
+    if (m_dragCard != nullptr) {
         if (event->button() == Qt::RightButton) CancelDrag();
         return;
     }
     const CardHit hit = HitTest(pos.x(), pos.y());
     if (event->button() == Qt::LeftButton && hit.code != HIT_NONE) {
-        if (hit.code != HIT_BODY && dragEnabled_) {
+        if (hit.code != HIT_BODY && m_dragEnabled) {
             StartDrag(hit.card, pos);  // brought to the front when the drag ends
         } else {
             BringToFront(hit.card);
@@ -270,17 +270,17 @@ void CCardBoard::mousePressEvent(QMouseEvent* event) {
 }
 
 void CCardBoard::mouseMoveEvent(QMouseEvent* event) {
-    if (dragCard_ == nullptr) return QFrame::mouseMoveEvent(event);
-    const QPoint offset = ClientPos(event) - dragStart_;
-    const CardRect& rect = dragCard_->rect;
-    update(WidgetRect(Grown(dragOutline_, 1)));
-    dragOutline_ = {rect.left + offset.x(), rect.top + offset.y(), rect.right + offset.x(),
-                    rect.bottom + offset.y()};
-    update(WidgetRect(Grown(dragOutline_, 1)));
+    if (m_dragCard == nullptr) return QFrame::mouseMoveEvent(event);
+    const QPoint offset = ClientPos(event) - m_dragStart;
+    const CardRect& rect = m_dragCard->rect;
+    update(WidgetRect(Grown(m_dragOutline, 1)));
+    m_dragOutline = {rect.left + offset.x(), rect.top + offset.y(), rect.right + offset.x(),
+                     rect.bottom + offset.y()};
+    update(WidgetRect(Grown(m_dragOutline, 1)));
 }
 
 void CCardBoard::mouseReleaseEvent(QMouseEvent* event) {
-    if (dragCard_ != nullptr && event->button() == Qt::LeftButton) {
+    if (m_dragCard != nullptr && event->button() == Qt::LeftButton) {
         FinishDrag(ClientPos(event));
         return;
     }
@@ -288,7 +288,7 @@ void CCardBoard::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CCardBoard::keyPressEvent(QKeyEvent* event) {
-    if (dragCard_ != nullptr && event->key() == Qt::Key_Escape) {
+    if (m_dragCard != nullptr && event->key() == Qt::Key_Escape) {
         CancelDrag();
         return;
     }
@@ -311,10 +311,10 @@ void CCardBoard::paintEvent(QPaintEvent* event) {
     if (!EnsureCanvas()) return;
     QPainter painter(this);
     painter.setClipRect(contentsRect());
-    painter.drawImage(contentsRect().topLeft(), canvas_);
-    if (dragCard_ != nullptr) {
+    painter.drawImage(contentsRect().topLeft(), m_canvas);
+    if (m_dragCard != nullptr) {
         painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        painter.drawRect(WidgetRect(dragOutline_).adjusted(0, 0, -1, -1));
+        painter.drawRect(WidgetRect(m_dragOutline).adjusted(0, 0, -1, -1));
     }
 }
 
@@ -334,17 +334,17 @@ QRect CCardBoard::WidgetRect(const CardRect& rect) const {
 bool CCardBoard::EnsureCanvas() {
     const QSize size = contentsRect().size();
     if (size.isEmpty()) {
-        canvas_ = QImage();
+        m_canvas = QImage();
         return false;
     }
     const qreal ratio = devicePixelRatioF();
-    if (canvas_.deviceIndependentSize() == QSizeF(size) && canvas_.devicePixelRatio() == ratio) {
+    if (m_canvas.deviceIndependentSize() == QSizeF(size) && m_canvas.devicePixelRatio() == ratio) {
         return true;
     }
     // A new size repaints everything, as erasing the background of a resized window does.
-    canvas_ = QImage(size * ratio, QImage::Format_RGB32);
-    canvas_.setDevicePixelRatio(ratio);
-    canvas_.fill(CPPDrawManager::ToQColor(backgroundColour_));
+    m_canvas = QImage(size * ratio, QImage::Format_RGB32);
+    m_canvas.setDevicePixelRatio(ratio);
+    m_canvas.fill(CPPDrawManager::ToQColor(m_backgroundColour));
     RedrawArea({0, 0, size.width(), size.height()});
     return true;
 }

@@ -43,7 +43,7 @@ public:
     void AddCard(const QString& title, const QString& text);
     int GetCardCount() const;
     // The font the cards' titles and texts are drawn in.
-    const QFont& CardFont() const { return cardFont_; }
+    const QFont& CardFont() const { return m_cardFont; }
     // Every card, in the grid's order.
     std::vector<const CardItem*> Cards() const;
 
@@ -83,20 +83,20 @@ private:
     // Rebuilds the canvas when the client size changed; true when there is a canvas to paint on.
     bool EnsureCanvas();
 
-    CCardGrid grid_;
-    std::vector<std::unique_ptr<CardItem>> cards_;
-    bool dragEnabled_ = false;
-    ColourRef backgroundColour_ = 0xFFFFFF;
-    bool skipBackgroundFill_ = false;
-    CardItem* menuCard_ = nullptr;
-    std::int32_t stampCounter_ = 1;
-    QFont cardFont_;
-    QImage canvas_;
+    CCardGrid m_grid;
+    std::vector<std::unique_ptr<CardItem>> m_cards;
+    bool m_dragEnabled = false;
+    ColourRef m_backgroundColour = 0xFFFFFF;
+    bool m_skipBackgroundFill = false;
+    CardItem* m_menuCard = nullptr;
+    std::int32_t m_stampCounter = 1;
+    QFont m_cardFont;
+    QImage m_canvas;
 
-    QMenu* cardMenu_;
-    QAction* deleteAction_;
+    QMenu* m_cardMenu;
+    QAction* m_deleteAction;
 
-    CardItem* dragCard_ = nullptr;
-    QPoint dragStart_;
-    CardRect dragOutline_;
+    CardItem* m_dragCard = nullptr;
+    QPoint m_dragStart;
+    CardRect m_dragOutline;
 };

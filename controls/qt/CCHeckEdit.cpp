@@ -14,30 +14,30 @@ const QColor kTipBackground(0xFF, 0xFF, 0xD2);
 CCHeckEdit::CCHeckEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void CCHeckEdit::SetAllowedChars(const QString& text) {
-    allowed_.clear();
+    m_allowed.clear();
     for (const QChar c : text) {
-        if (!allowed_.contains(c)) allowed_.append(c);
+        if (!m_allowed.contains(c)) m_allowed.append(c);
     }
 }
 
 void CCHeckEdit::SetTipText(const QString& text) {
-    if (!tip_) {
-        tip_ = new QLabel(this, Qt::ToolTip);
-        tip_->setMaximumWidth(kTipMaxWidth);
-        tip_->setWordWrap(true);
-        tip_->setMargin(2);
-        tip_->setAutoFillBackground(true);
-        QPalette colours = tip_->palette();
+    if (!m_tip) {
+        m_tip = new QLabel(this, Qt::ToolTip);
+        m_tip->setMaximumWidth(kTipMaxWidth);
+        m_tip->setWordWrap(true);
+        m_tip->setMargin(2);
+        m_tip->setAutoFillBackground(true);
+        QPalette colours = m_tip->palette();
         colours.setColor(QPalette::Window, kTipBackground);
         colours.setColor(QPalette::WindowText, Qt::black);
-        tip_->setPalette(colours);
+        m_tip->setPalette(colours);
     }
-    tip_->setText(text);
-    tip_->adjustSize();
+    m_tip->setText(text);
+    m_tip->adjustSize();
 }
 
 bool CCHeckEdit::AcceptsChar(QChar c) const {
-    return allowed_.contains(c);
+    return m_allowed.contains(c);
 }
 
 std::optional<QChar> CCHeckEdit::TypedChar(const QKeyEvent& event) {
@@ -74,18 +74,18 @@ void CCHeckEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 bool CCHeckEdit::event(QEvent* event) {
-    if (tip_) {
+    if (m_tip) {
         switch (event->type()) {
             case QEvent::ToolTip:
-                tip_->move(static_cast<QHelpEvent*>(event)->globalPos() + QPoint(2, 16));
-                tip_->show();
+                m_tip->move(static_cast<QHelpEvent*>(event)->globalPos() + QPoint(2, 16));
+                m_tip->show();
                 return true;
             case QEvent::Leave:
             case QEvent::MouseButtonPress:
             case QEvent::KeyPress:
             case QEvent::FocusOut:
             case QEvent::Hide:
-                tip_->hide();
+                m_tip->hide();
                 break;
             default:
                 break;

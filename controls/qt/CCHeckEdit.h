@@ -19,10 +19,10 @@ public:
 
     // The set becomes the distinct characters of text, in the order of first occurrence.
     void SetAllowedChars(const QString& text);
-    const QString& AllowedChars() const { return allowed_; }
+    const QString& AllowedChars() const { return m_allowed; }
 
     // The tip shown while the mouse rests on the field; null until one is created.
-    QLabel* Tip() const { return tip_; }
+    QLabel* Tip() const { return m_tip; }
 
 protected:
     // Creates the tip on first use, then sets its text.
@@ -37,6 +37,6 @@ private:
     // The character a key press types, as the platform's character message would carry it.
     static std::optional<QChar> TypedChar(const QKeyEvent& event);
 
-    QString allowed_;
-    QLabel* tip_ = nullptr;
+    QString m_allowed;
+    QLabel* m_tip = nullptr;
 };

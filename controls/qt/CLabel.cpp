@@ -29,56 +29,56 @@ CLabel::CLabel(QWidget* parent) : CLabel(QString(), parent) {}
 
 CLabel::CLabel(const QString& text, QWidget* parent)
     : QLabel(text, parent),
-      textColour_(palette().color(QPalette::WindowText)),
-      systemBrush_(palette().color(QPalette::Button)) {
+      m_textColour(palette().color(QPalette::WindowText)),
+      m_systemBrush(palette().color(QPalette::Button)) {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(true);
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    blinkTimer_.setInterval(kBlinkPeriodMs);
-    blinkTimer_.setObjectName(QStringLiteral("blinkTimer"));
-    connect(&blinkTimer_, &QTimer::timeout, this, &CLabel::OnBlinkTick);
+    m_blinkTimer.setInterval(kBlinkPeriodMs);
+    m_blinkTimer.setObjectName(QStringLiteral("blinkTimer"));
+    connect(&m_blinkTimer, &QTimer::timeout, this, &CLabel::OnBlinkTick);
 }
 
 CLabel& CLabel::ChangeBackFill(const QColor& a, const QColor& b, const QColor& c, int fillType) {
-    colourA_ = a;
-    colourB_ = b;
-    colourC_ = c;
-    fillType_ = fillType;
+    m_colourA = a;
+    m_colourB = b;
+    m_colourC = c;
+    m_fillType = fillType;
     if (fillType == 0) {
-        customBrush_ = a;
+        m_customBrush = a;
     } else {
-        customBrush_.reset();
+        m_customBrush.reset();
     }
     RefreshLabel();
     return *this;
 }
 
 CLabel& CLabel::ChangeBackColour(const QColor& colour) {
-    fillType_ = 0;
-    customBrush_ = colour;
-    transparent_ = false;
+    m_fillType = 0;
+    m_customBrush = colour;
+    m_transparent = false;
     RefreshLabel();
     return *this;
 }
 
 CLabel& CLabel::ChangeRandomBack(bool on) {
-    randomScheme_ = on;
+    m_randomScheme = on;
     if (on) {
-        transparent_ = false;
-        colourC_ = RandomColour();
-        colourA_ = RandomColour();
-        colourB_ = RandomColour();
-        fillType_ = static_cast<int>(RandomBelow(FillEngine::kFillTypeCount));
-        customBrush_.reset();
-        if (fillType_ == 0) customBrush_ = RandomColour();
+        m_transparent = false;
+        m_colourC = RandomColour();
+        m_colourA = RandomColour();
+        m_colourB = RandomColour();
+        m_fillType = static_cast<int>(RandomBelow(FillEngine::kFillTypeCount));
+        m_customBrush.reset();
+        if (m_fillType == 0) m_customBrush = RandomColour();
     }
     RefreshLabel();
     return *this;
 }
 
 CLabel& CLabel::ChangeTextColour(const QColor& colour) {
-    textColour_ = colour;
+    m_textColour = colour;
     RefreshLabel();
     return *this;
 }
@@ -130,26 +130,26 @@ CLabel& CLabel::ChangeFontPoints(int points) {
 }
 
 CLabel& CLabel::ChangeSunken(bool on) {
-    sunken_ = on;
+    m_sunken = on;
     UpdateFrame();
     return *this;
 }
 
 CLabel& CLabel::ChangeBorder(bool on) {
-    border_ = on;
+    m_border = on;
     UpdateFrame();
     return *this;
 }
 
 CLabel& CLabel::ChangeTransparent(bool on) {
-    transparent_ = on;
+    m_transparent = on;
     RefreshLabel();
     return *this;
 }
 
 CLabel& CLabel::BlinkText(bool on) {
     StartBlink(kBlinkText, on);
-    if (!on) blinkKind_ = kBlinkNone;
+    if (!on) m_blinkKind = kBlinkNone;
     return *this;
 }
 
@@ -173,27 +173,27 @@ CLabel& CLabel::ChangeLinkCursor(std::optional<QCursor> cursor) {
 }
 
 CLabel& CLabel::ChangeRaisedText(bool on, bool downRight) {
-    raisedText_ = on;
-    raisedDownRight_ = downRight;
+    m_raisedText = on;
+    m_raisedDownRight = downRight;
     RefreshLabel();
     return *this;
 }
 
 CLabel& CLabel::ChangeAngle(int degrees, bool rotated) {
-    escapement_ = degrees * 10;
-    rotated_ = rotated;
+    m_escapement = degrees * 10;
+    m_rotated = rotated;
     RefreshLabel();
     return *this;
 }
 
 CLabel& CLabel::ChangeRaisedColour(const QColor& colour) {
-    raisedColour_ = colour;
+    m_raisedColour = colour;
     RefreshLabel();
     return *this;
 }
 
 CLabel& CLabel::ChangeFontAll(const QFont& font, int escapement) {
-    escapement_ = escapement;
+    m_escapement = escapement;
     ApplyFont(font);
     return *this;
 }
@@ -204,7 +204,7 @@ CLabel& CLabel::ChangeLinkMail(bool on, bool notify) {
 }
 
 CLabel& CLabel::ChangeLinkTarget(const QString& target) {
-    linkTarget_ = target;
+    m_linkTarget = target;
     return *this;
 }
 
@@ -216,7 +216,7 @@ void CLabel::RefreshLabel() {
 void CLabel::paintEvent(QPaintEvent*) {
     QPainter screen(this);
     const QRect client = contentsRect();
-    if (transparent_) {
+    if (m_transparent) {
         PaintContent(screen, client);
     } else if (!client.isEmpty()) {
         // The image has the screen's pixel density and resolution, so text drawn into it
@@ -232,41 +232,41 @@ void CLabel::paintEvent(QPaintEvent*) {
 }
 
 void CLabel::PaintContent(QPainter& painter, const QRect& rect) {
-    if (!transparent_) PaintBackground(painter, rect);
+    if (!m_transparent) PaintBackground(painter, rect);
     painter.setFont(font());
     PaintText(painter, rect);
 }
 
 void CLabel::PaintBackground(QPainter& painter, const QRect& rect) {
-    if (fillType_ != 0) {
-        if (randomScheme_) {
-            drawManager_.RandomSchemeFill(painter, fillType_, rect);
+    if (m_fillType != 0) {
+        if (m_randomScheme) {
+            m_drawManager.RandomSchemeFill(painter, m_fillType, rect);
         } else {
-            drawManager_.FillArea(rect, painter, fillType_, CPPDrawManager::FromQColor(colourA_),
-                                  CPPDrawManager::FromQColor(colourB_),
-                                  CPPDrawManager::FromQColor(colourC_));
+            m_drawManager.FillArea(rect, painter, m_fillType, CPPDrawManager::FromQColor(m_colourA),
+                                   CPPDrawManager::FromQColor(m_colourB),
+                                   CPPDrawManager::FromQColor(m_colourC));
         }
         return;
     }
-    painter.fillRect(rect, customBrush_.value_or(systemBrush_));
+    painter.fillRect(rect, m_customBrush.value_or(m_systemBrush));
 }
 
 void CLabel::PaintText(QPainter& painter, const QRect& rect) {
     const QString content = text();
     painter.setPen(CurrentTextColour());
-    if (rotated_) {
+    if (m_rotated) {
         painter.save();
         painter.translate(rect.center());
-        painter.rotate(-escapement_ / 10.0);
+        painter.rotate(-m_escapement / 10.0);
         painter.drawText(QPoint(0, 0), content);
         painter.restore();
         return;
     }
     const int format = TextFormat(content);
     painter.drawText(rect, format, content);
-    if (raisedText_) {
-        const int offset = raisedDownRight_ ? 1 : -1;
-        painter.setPen(raisedColour_);
+    if (m_raisedText) {
+        const int offset = m_raisedDownRight ? 1 : -1;
+        painter.setPen(m_raisedColour);
         painter.drawText(rect.translated(offset, offset), format, content);
     }
 }
@@ -291,8 +291,9 @@ int CLabel::TextFormat(const QString& content) const {
 
 QColor CLabel::CurrentTextColour() const {
     // The hidden phase of a blinking text: drawn in the background colour.
-    if (!blinkPhase_ && blinkKind_ == kBlinkText) return customBrush_.value_or(QColor(Qt::black));
-    return textColour_;
+    if (!m_blinkPhase && m_blinkKind == kBlinkText)
+        return m_customBrush.value_or(QColor(Qt::black));
+    return m_textColour;
 }
 
 void CLabel::ApplyFont(const QFont& changed) {
@@ -301,30 +302,30 @@ void CLabel::ApplyFont(const QFont& changed) {
 }
 
 void CLabel::StartBlink(BlinkKind kind, bool on) {
-    blinkTimer_.stop();
+    m_blinkTimer.stop();
     if (!on) return;
-    blinkPhase_ = false;
-    blinkTimer_.start();
-    blinkKind_ = kind;
+    m_blinkPhase = false;
+    m_blinkTimer.start();
+    m_blinkKind = kind;
 }
 
 void CLabel::OnBlinkTick() {
-    blinkPhase_ = !blinkPhase_;
+    m_blinkPhase = !m_blinkPhase;
     RefreshLabel();
 }
 
 void CLabel::SetLinkMode(LinkMode mode, bool notify) {
-    linkMode_ = mode;
-    notify_ = notify;
+    m_linkMode = mode;
+    m_notify = notify;
     // Without a link the label is a plain static: clicks fall through to its parent.
     setAttribute(Qt::WA_TransparentForMouseEvents, mode == kLinkNone);
 }
 
 void CLabel::UpdateFrame() {
-    if (sunken_) {
+    if (m_sunken) {
         setFrameStyle(QFrame::Panel | QFrame::Sunken);
         setLineWidth(2);
-    } else if (border_) {
+    } else if (m_border) {
         setFrameStyle(QFrame::Box | QFrame::Plain);
         setLineWidth(1);
     } else {
@@ -337,8 +338,8 @@ void CLabel::mousePressEvent(QMouseEvent* event) {
         QLabel::mousePressEvent(event);
         return;
     }
-    if (notify_) {
-        emit Notified(LCN_CLICK, controlId_);
+    if (m_notify) {
+        emit Notified(LCN_CLICK, m_controlId);
     } else {
         OpenLink();
     }
@@ -347,17 +348,17 @@ void CLabel::mousePressEvent(QMouseEvent* event) {
 
 void CLabel::OpenLink() {
     // A failed open is not reported.
-    if (linkMode_ == kLinkOpen) {
-        const QString target = linkTarget_.isEmpty() ? text() : linkTarget_;
+    if (m_linkMode == kLinkOpen) {
+        const QString target = m_linkTarget.isEmpty() ? text() : m_linkTarget;
         QDesktopServices::openUrl(QUrl::fromUserInput(target));
-    } else if (linkMode_ == kLinkMail) {
+    } else if (m_linkMode == kLinkMail) {
         QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + text(), QUrl::TolerantMode));
     }
 }
 
 void CLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) {
-        systemBrush_ = palette().color(QPalette::Button);
+        m_systemBrush = palette().color(QPalette::Button);
         RefreshLabel();
     }
     QLabel::changeEvent(event);

@@ -41,8 +41,8 @@ public:
     explicit CLabel(const QString& text, QWidget* parent = nullptr);
 
     // The identifier an LCN_CLICK carries.
-    void SetControlId(int controlId) { controlId_ = controlId; }
-    int ControlId() const { return controlId_; }
+    void SetControlId(int controlId) { m_controlId = controlId; }
+    int ControlId() const { return m_controlId; }
 
     // Colours A, B, C and the fill type 0..15 (type 0: plain A).
     virtual CLabel& ChangeBackFill(const QColor& a, const QColor& b, const QColor& c, int fillType);
@@ -101,28 +101,28 @@ private:
     void OpenLink();
     void OnBlinkTick();
 
-    QColor textColour_;
-    QColor raisedColour_{Qt::white};
-    QColor systemBrush_;
-    std::optional<QColor> customBrush_;
-    int escapement_ = 0;
-    bool blinkPhase_ = false;
-    LinkMode linkMode_ = kLinkNone;
-    bool transparent_ = false;
-    bool raisedText_ = false;
-    bool notify_ = false;
-    bool rotated_ = false;
-    BlinkKind blinkKind_ = kBlinkNone;
-    bool raisedDownRight_ = false;
-    int fillType_ = 0;
-    QColor colourC_{Qt::black};
-    QColor colourB_{Qt::black};
-    QColor colourA_{Qt::black};
-    bool randomScheme_ = false;
-    QString linkTarget_;
-    bool sunken_ = false;
-    bool border_ = false;
-    int controlId_ = 0;
-    QTimer blinkTimer_{this};
-    CPPDrawManager drawManager_;
+    QColor m_textColour;
+    QColor m_raisedColour{Qt::white};
+    QColor m_systemBrush;
+    std::optional<QColor> m_customBrush;
+    int m_escapement = 0;
+    bool m_blinkPhase = false;
+    LinkMode m_linkMode = kLinkNone;
+    bool m_transparent = false;
+    bool m_raisedText = false;
+    bool m_notify = false;
+    bool m_rotated = false;
+    BlinkKind m_blinkKind = kBlinkNone;
+    bool m_raisedDownRight = false;
+    int m_fillType = 0;
+    QColor m_colourC{Qt::black};
+    QColor m_colourB{Qt::black};
+    QColor m_colourA{Qt::black};
+    bool m_randomScheme = false;
+    QString m_linkTarget;
+    bool m_sunken = false;
+    bool m_border = false;
+    int m_controlId = 0;
+    QTimer m_blinkTimer{this};
+    CPPDrawManager m_drawManager;
 };

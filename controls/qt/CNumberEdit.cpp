@@ -36,20 +36,20 @@ CNumberEdit::CNumberEdit(QWidget* parent) : CCHeckEdit(parent) {
 }
 
 void CNumberEdit::SetRange(int minimum, int maximum) {
-    minimum_ = minimum;
-    maximum_ = maximum;
+    m_minimum = minimum;
+    m_maximum = maximum;
     setAlignment(Qt::AlignCenter);
-    if (!spinBound_) {
-        spinBound_ = true;
+    if (!m_spinBound) {
+        m_spinBound = true;
         SetAllowedChars(kNumberChars);
         SetTipText(kNumberChars);
     }
-    position_ = minimum;
+    m_position = minimum;
     ShowPosition();
 }
 
 int CNumberEdit::GetValue() const {
-    return std::max(LeadingInteger(text()).value_or(0), minimum_);
+    return std::max(LeadingInteger(text()).value_or(0), m_minimum);
 }
 
 bool CNumberEdit::AcceptsChar(QChar c) const {
@@ -58,7 +58,7 @@ bool CNumberEdit::AcceptsChar(QChar c) const {
 }
 
 void CNumberEdit::keyPressEvent(QKeyEvent* event) {
-    if (spinBound_ && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+    if (m_spinBound && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
         Step(event->key() == Qt::Key_Up ? 1 : -1);
         event->accept();
         return;
@@ -67,7 +67,7 @@ void CNumberEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void CNumberEdit::RemoveDigitAboveMaximum() {
-    if (GetValue() > maximum_) backspace();
+    if (GetValue() > m_maximum) backspace();
 }
 
 void CNumberEdit::Step(int delta) {
@@ -75,15 +75,15 @@ void CNumberEdit::Step(int delta) {
     // position stays where the last step or SetRange left it.
     bool whole = false;
     const std::optional<int> typed = LeadingInteger(text(), &whole);
-    if (typed && whole && *typed >= minimum_ && *typed <= maximum_) position_ = *typed;
+    if (typed && whole && *typed >= m_minimum && *typed <= m_maximum) m_position = *typed;
     if (delta > 0) {
-        position_ = position_ >= maximum_ ? minimum_ : position_ + 1;
+        m_position = m_position >= m_maximum ? m_minimum : m_position + 1;
     } else {
-        position_ = position_ <= minimum_ ? maximum_ : position_ - 1;
+        m_position = m_position <= m_minimum ? m_maximum : m_position - 1;
     }
     ShowPosition();
 }
 
 void CNumberEdit::ShowPosition() {
-    setText(QString::number(position_));
+    setText(QString::number(m_position));
 }

@@ -18,8 +18,8 @@ public:
     // minimum when below it. It is not lowered to the maximum.
     int GetValue() const;
 
-    int Minimum() const { return minimum_; }
-    int Maximum() const { return maximum_; }
+    int Minimum() const { return m_minimum; }
+    int Maximum() const { return m_maximum; }
 
 protected:
     bool AcceptsChar(QChar c) const override;
@@ -31,8 +31,8 @@ private:
     void Step(int delta);
     void ShowPosition();
 
-    int minimum_ = 0;
-    int maximum_ = 100;
-    bool spinBound_ = false;  // the Up and Down keys step once SetRange has run
-    int position_ = 0;
+    int m_minimum = 0;
+    int m_maximum = 100;
+    bool m_spinBound = false;  // the Up and Down keys step once SetRange has run
+    int m_position = 0;
 };

@@ -34,7 +34,7 @@ QImage CPPDrawManager::RenderFill(const QSize& size, int fillType, ColourRef a, 
                                   ColourRef c) {
     if (size.isEmpty()) return {};
     PixelBuffer buffer(size.width(), size.height());
-    engine_.FillArea(PixelRect{0, 0, size.width(), size.height()}, buffer, fillType, a, b, c);
+    m_engine.FillArea(PixelRect{0, 0, size.width(), size.height()}, buffer, fillType, a, b, c);
     return ToImage(buffer);
 }
 

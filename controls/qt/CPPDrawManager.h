@@ -26,5 +26,5 @@ public:
     static ColourRef FromQColor(const QColor& colour);
 
 private:
-    FillEngine engine_;
+    FillEngine m_engine;
 };

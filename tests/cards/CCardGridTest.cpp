@@ -97,19 +97,19 @@ TEST(CCardGridTest, RemoveFindsTheCardOnlyUnderItsCurrentRectangle) {
 // are as the board places them (non-negative, at least 100 by 50) and often sit on cell borders.
 class RandomGridModel {
 public:
-    explicit RandomGridModel(std::uint32_t seed) : random_(seed) {}
+    explicit RandomGridModel(std::uint32_t seed) : m_random(seed) {}
 
     void Step() {
         switch (Below(6)) {
             case 0:
             case 1:
-                if (live_.size() < 80) Insert();
+                if (m_live.size() < 80) Insert();
                 break;
             case 2:
-                if (!live_.empty()) Remove();
+                if (!m_live.empty()) Remove();
                 break;
             case 3:
-                if (!live_.empty()) Move();
+                if (!m_live.empty()) Move();
                 break;
             case 4:
                 CheckPoint();
@@ -121,8 +121,8 @@ public:
     }
 
     void CheckListAll() const {
-        const std::vector<CardItem*> all = grid_.ListAll();
-        ASSERT_THAT(all, UnorderedElementsAreArray(live_));
+        const std::vector<CardItem*> all = m_grid.ListAll();
+        ASSERT_THAT(all, UnorderedElementsAreArray(m_live));
         for (std::size_t i = 1; i < all.size(); ++i) {
             const auto previous = Cells(all[i - 1]->rect);
             const auto current = Cells(all[i]->rect);
@@ -136,7 +136,7 @@ private:
     }
 
     std::int32_t Below(std::int32_t bound) {
-        return std::uniform_int_distribution<std::int32_t>(0, bound - 1)(random_);
+        return std::uniform_int_distribution<std::int32_t>(0, bound - 1)(m_random);
     }
     // Half of the coordinates land on or next to a cell border.
     std::int32_t Coordinate(std::int32_t cell, std::int32_t cells) {
@@ -150,32 +150,33 @@ private:
     }
 
     void Insert() {
-        CardItem& card = storage_.emplace_back();
+        CardItem& card = m_storage.emplace_back();
         card.rect = RandomCardRect();
-        grid_.Insert(&card);
-        live_.push_back(&card);
+        m_grid.Insert(&card);
+        m_live.push_back(&card);
     }
     void Remove() {
-        const auto index = static_cast<std::size_t>(Below(static_cast<std::int32_t>(live_.size())));
-        ASSERT_TRUE(grid_.Remove(live_[index]));
-        ASSERT_FALSE(grid_.Remove(live_[index]));
-        live_.erase(live_.begin() + static_cast<std::ptrdiff_t>(index));
+        const auto index =
+            static_cast<std::size_t>(Below(static_cast<std::int32_t>(m_live.size())));
+        ASSERT_TRUE(m_grid.Remove(m_live[index]));
+        ASSERT_FALSE(m_grid.Remove(m_live[index]));
+        m_live.erase(m_live.begin() + static_cast<std::ptrdiff_t>(index));
     }
     void Move() {
         CardItem* card =
-            live_[static_cast<std::size_t>(Below(static_cast<std::int32_t>(live_.size())))];
-        ASSERT_TRUE(grid_.Remove(card));
+            m_live[static_cast<std::size_t>(Below(static_cast<std::int32_t>(m_live.size())))];
+        ASSERT_TRUE(m_grid.Remove(card));
         card->rect = RandomCardRect();
-        grid_.Insert(card);
+        m_grid.Insert(card);
     }
     void CheckPoint() {
         const std::int32_t x = Coordinate(100, 14) - 3;
         const std::int32_t y = Coordinate(50, 24) - 3;
         std::vector<CardItem*> expected;
-        for (CardItem* card : live_) {
+        for (CardItem* card : m_live) {
             if (card->rect.Contains(x, y)) expected.push_back(card);
         }
-        ASSERT_THAT(grid_.QueryPoint(x, y), UnorderedElementsAreArray(expected))
+        ASSERT_THAT(m_grid.QueryPoint(x, y), UnorderedElementsAreArray(expected))
             << "point " << x << "," << y;
     }
     void CheckRect() {
@@ -184,17 +185,17 @@ private:
         const std::int32_t top = Coordinate(50, 24) - 3;
         const CardRect area{left, top, left + 1 + Below(400), top + 1 + Below(300)};
         std::vector<CardItem*> expected;
-        for (CardItem* card : live_) {
+        for (CardItem* card : m_live) {
             if (card->rect.Intersects(area)) expected.push_back(card);
         }
-        ASSERT_THAT(grid_.QueryRect(area), UnorderedElementsAreArray(expected))
+        ASSERT_THAT(m_grid.QueryRect(area), UnorderedElementsAreArray(expected))
             << "area " << area.left << "," << area.top << "," << area.right << "," << area.bottom;
     }
 
-    std::mt19937 random_;
-    std::deque<CardItem> storage_;  // stable addresses
-    std::vector<CardItem*> live_;
-    CCardGrid grid_;
+    std::mt19937 m_random;
+    std::deque<CardItem> m_storage;  // stable addresses
+    std::vector<CardItem*> m_live;
+    CCardGrid m_grid;
 };
 
 TEST(CCardGridTest, AgreesWithABruteForceScanOverThousandsOfRandomOperations) {

@@ -24,11 +24,11 @@ protected:
 
     void SetUp() override {
         SeedProgramRandomForTests(7);
-        board_.SetDragEnabled(true);
-        board_.resize(kWidth + 2, kHeight + 2);  // client area inside the one-pixel edge
-        board_.show();
+        m_board.SetDragEnabled(true);
+        m_board.resize(kWidth + 2, kHeight + 2);  // client area inside the one-pixel edge
+        m_board.show();
         kCardHeight =
-            QFontMetrics(board_.CardFont())
+            QFontMetrics(m_board.CardFont())
                 .boundingRect(QRect(0, 0, 194, 0), Qt::AlignTop | Qt::TextWordWrap, QString())
                 .height() +
             50;
@@ -37,17 +37,17 @@ protected:
     // A card with an empty text (200 by kCardHeight pixels) whose top-left corner lands at (x, y):
     // it is added to a board too small for random placement, then dragged by its title band.
     const CardItem* AddCardAt(const QString& title, int x, int y) {
-        board_.resize(150, 150);
-        board_.AddCard(title, QString());
-        board_.resize(kWidth + 2, kHeight + 2);
+        m_board.resize(150, 150);
+        m_board.AddCard(title, QString());
+        m_board.resize(kWidth + 2, kHeight + 2);
         Drag({5, 5}, {x + 5, y + 5});
-        return board_.HitTest(x + 5, y + 5).card;
+        return m_board.HitTest(x + 5, y + 5).card;
     }
 
     void Mouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint client) {
-        const QPointF local = client + board_.contentsRect().topLeft();
-        QMouseEvent event(type, local, board_.mapToGlobal(local), button, held, Qt::NoModifier);
-        QApplication::sendEvent(&board_, &event);
+        const QPointF local = client + m_board.contentsRect().topLeft();
+        QMouseEvent event(type, local, m_board.mapToGlobal(local), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&m_board, &event);
     }
     void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
         Mouse(QEvent::MouseButtonPress, button, button, at);
@@ -63,32 +63,32 @@ protected:
 
     // The colour shown at a client pixel.
     QRgb Pixel(int x, int y) {
-        const QImage shown = board_.grab().toImage();
-        const QPoint at = QPoint(x, y) + board_.contentsRect().topLeft();
+        const QImage shown = m_board.grab().toImage();
+        const QPoint at = QPoint(x, y) + m_board.contentsRect().topLeft();
         return shown.pixel(at) & 0xFFFFFF;
     }
 
     int BlackPixelsInRow(int y, int fromX, int toX) {
-        const QImage shown = board_.grab().toImage();
+        const QImage shown = m_board.grab().toImage();
         int black = 0;
         for (int x = fromX; x < toX; ++x) {
-            const QPoint at = QPoint(x, y) + board_.contentsRect().topLeft();
+            const QPoint at = QPoint(x, y) + m_board.contentsRect().topLeft();
             if ((shown.pixel(at) & 0xFFFFFF) == 0) ++black;
         }
         return black;
     }
 
     bool ContextMenuAccepted(QPoint client) {
-        const QPoint local = client + board_.contentsRect().topLeft();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, local, board_.mapToGlobal(local));
+        const QPoint local = client + m_board.contentsRect().topLeft();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, local, m_board.mapToGlobal(local));
         event.ignore();
-        QApplication::sendEvent(&board_, &event);
+        QApplication::sendEvent(&m_board, &event);
         return event.isAccepted();
     }
 
-    QMenu* Menu() { return board_.findChild<QMenu*>(); }
+    QMenu* Menu() { return m_board.findChild<QMenu*>(); }
 
-    CCardBoard board_;
+    CCardBoard m_board;
     int kCardHeight = 0;  // an empty text still measures one line
 };
 
@@ -98,10 +98,10 @@ TEST_F(CCardBoardTest, NewCardsLieInsideTheBoardSizedToTheirWrappedText) {
         QStringLiteral("一个过期任务的说明文字，长得足以在两百像素里折成好几行。"
                        "The task ran out of runs and will not come back.")};
     for (const QString& text : texts) {
-        board_.AddCard(QStringLiteral("标题"), text);
+        m_board.AddCard(QStringLiteral("标题"), text);
     }
-    const QFontMetrics metrics(board_.CardFont());
-    for (const CardItem* card : board_.Cards()) {
+    const QFontMetrics metrics(m_board.CardFont());
+    for (const CardItem* card : m_board.Cards()) {
         const QString text = QString::fromStdString(card->text);
         SCOPED_TRACE(text.toStdString());
         const QRect measured = metrics.boundingRect(
@@ -111,14 +111,14 @@ TEST_F(CCardBoardTest, NewCardsLieInsideTheBoardSizedToTheirWrappedText) {
         EXPECT_EQ(card->rect.right - card->rect.left, 200);
         EXPECT_EQ(card->rect.bottom - card->rect.top, std::max(measured.height() + 50, 50));
     }
-    EXPECT_EQ(board_.GetCardCount(), 3);
+    EXPECT_EQ(m_board.GetCardCount(), 3);
 }
 
 TEST_F(CCardBoardTest, ABoardSmallerThanACardPutsEveryCardAtTheOriginAndLongWordsWidenIt) {
-    board_.resize(120, 80);
-    board_.AddCard(QStringLiteral("a"), QStringLiteral("x"));
-    board_.AddCard(QStringLiteral("b"), QString(60, QChar('W')));  // one word wider than 200
-    const auto cards = board_.Cards();
+    m_board.resize(120, 80);
+    m_board.AddCard(QStringLiteral("a"), QStringLiteral("x"));
+    m_board.AddCard(QStringLiteral("b"), QString(60, QChar('W')));  // one word wider than 200
+    const auto cards = m_board.Cards();
     ASSERT_EQ(cards.size(), 2u);
     for (const CardItem* card : cards) {
         EXPECT_EQ(card->rect.left, 0);
@@ -149,7 +149,7 @@ TEST_F(CCardBoardTest, HitTestFindsTheFrontCardAndItsBand) {
         {350, 109 + kCardHeight, nullptr, HIT_NONE},
     };
     for (const auto& c : cases) {
-        const CardHit hit = board_.HitTest(c.x, c.y);
+        const CardHit hit = m_board.HitTest(c.x, c.y);
         EXPECT_EQ(hit.card, c.card) << c.x << "," << c.y;
         EXPECT_EQ(hit.code, c.code) << c.x << "," << c.y;
     }
@@ -161,8 +161,8 @@ TEST_F(CCardBoardTest, DraggingTheTitleBandMovesTheCardAndTheBodyNeverDrags) {
 
     Drag({150, 105}, {210, 145});
     EXPECT_EQ(card->rect, (CardRect{160, 140, 360, 140 + kCardHeight}));
-    EXPECT_EQ(board_.HitTest(120, 110).card, nullptr);
-    EXPECT_EQ(board_.HitTest(170, 145).card, card);
+    EXPECT_EQ(m_board.HitTest(120, 110).card, nullptr);
+    EXPECT_EQ(m_board.HitTest(170, 145).card, card);
     EXPECT_GT(card->stamp, other->stamp);
 
     Drag({450, 330}, {300, 100});  // pressed on the other card's body
@@ -183,7 +183,7 @@ TEST_F(CCardBoardTest, EscapeOrTheRightButtonCancelsADragWhileItShowsAnOutline) 
     Press({110, 105});
     MoveHeld({310, 255});
     EXPECT_GT(BlackPixelsInRow(250, 300, 500), 30) << "dotted outline along the new top edge";
-    QTest::keyClick(&board_, Qt::Key_Escape);
+    QTest::keyClick(&m_board, Qt::Key_Escape);
     Release({310, 255});
     EXPECT_EQ(card->rect, (CardRect{100, 100, 300, 100 + kCardHeight}));
     EXPECT_EQ(BlackPixelsInRow(250, 300, 500), 0) << "outline gone";
@@ -195,7 +195,7 @@ TEST_F(CCardBoardTest, EscapeOrTheRightButtonCancelsADragWhileItShowsAnOutline) 
     EXPECT_EQ(card->rect, (CardRect{100, 100, 300, 100 + kCardHeight}));
     EXPECT_FALSE(Menu()->isVisible());
 
-    board_.SetDragEnabled(false);
+    m_board.SetDragEnabled(false);
     Drag({110, 105}, {310, 255});
     EXPECT_EQ(card->rect, (CardRect{100, 100, 300, 100 + kCardHeight}));
 }
@@ -219,8 +219,8 @@ TEST_F(CCardBoardTest, DeletingFromTheTitleMenuTellsTheParentWhileTheCardStillCo
 
     int countDuringSignal = -1;
     std::string titleDuringSignal;
-    QObject::connect(&board_, &CCardBoard::CardDeleting, [&](const CardItem* card) {
-        countDuringSignal = board_.GetCardCount();
+    QObject::connect(&m_board, &CCardBoard::CardDeleting, [&](const CardItem* card) {
+        countDuringSignal = m_board.GetCardCount();
         titleDuringSignal = card->title;
         EXPECT_EQ(card, doomed);
     });
@@ -229,14 +229,14 @@ TEST_F(CCardBoardTest, DeletingFromTheTitleMenuTellsTheParentWhileTheCardStillCo
 
     EXPECT_EQ(countDuringSignal, 2);
     EXPECT_EQ(titleDuringSignal, "2026年12月15日 任务");
-    EXPECT_EQ(board_.GetCardCount(), 1);
-    EXPECT_EQ(board_.HitTest(150, 105).card, nullptr);
+    EXPECT_EQ(m_board.GetCardCount(), 1);
+    EXPECT_EQ(m_board.HitTest(150, 105).card, nullptr);
     EXPECT_EQ(Pixel(150, 130), kBackground);
 
-    QSignalSpy spy(&board_, &CCardBoard::CardDeleting);
+    QSignalSpy spy(&m_board, &CCardBoard::CardDeleting);
     deleteCard->trigger();  // no menu card any more
     EXPECT_EQ(spy.count(), 0);
-    EXPECT_EQ(board_.GetCardCount(), 1);
+    EXPECT_EQ(m_board.GetCardCount(), 1);
 }
 
 TEST_F(CCardBoardTest, RepaintsKeepTheFrontToBackOrder) {
@@ -250,15 +250,15 @@ TEST_F(CCardBoardTest, RepaintsKeepTheFrontToBackOrder) {
     Release({50, 35});
     EXPECT_EQ(Pixel(150, 40), kBodyFill);
 
-    board_.RedrawArea({140, 35, 160, 45});
+    m_board.RedrawArea({140, 35, 160, 45});
     EXPECT_EQ(Pixel(150, 40), kBodyFill);
     EXPECT_GT(upper->stamp, lower->stamp);
 
-    board_.resize(kWidth, kHeight);  // a new size repaints everything
+    m_board.resize(kWidth, kHeight);  // a new size repaints everything
     EXPECT_EQ(Pixel(150, 40), kBodyFill);
     EXPECT_GT(upper->stamp, lower->stamp);
 
-    board_.SetBackgroundColour(0xFEF3E4);
+    m_board.SetBackgroundColour(0xFEF3E4);
     EXPECT_EQ(Pixel(150, 40), kBodyFill);
     EXPECT_EQ(Pixel(400, 300), qRgb(0xE4, 0xF3, 0xFE) & 0xFFFFFF);
 }

@@ -43,38 +43,38 @@ QRect InkBox(const QImage& image, QColor background) {
 // A label sized for pixel checks: plain white background, big bold text.
 class LabelTest : public ::testing::Test {
 protected:
-    LabelTest() : label_(QStringLiteral("永W")) {
+    LabelTest() : m_label(QStringLiteral("永W")) {
         SeedProgramRandomForTests(20261215);
-        label_.resize(120, 60);
-        QFont font = label_.font();
+        m_label.resize(120, 60);
+        QFont font = m_label.font();
         font.setPixelSize(40);
         font.setBold(true);
-        label_.ChangeFontAll(font);
-        label_.ChangeBackColour(Qt::white).ChangeTextColour(Qt::black);
+        m_label.ChangeFontAll(font);
+        m_label.ChangeBackColour(Qt::white).ChangeTextColour(Qt::black);
     }
 
     void TickBlink() {
-        QTimer* timer = label_.findChild<QTimer*>(QStringLiteral("blinkTimer"));
+        QTimer* timer = m_label.findChild<QTimer*>(QStringLiteral("blinkTimer"));
         ASSERT_NE(timer, nullptr);
         ASSERT_TRUE(timer->isActive());
         QTimerEvent tick(timer->timerId());
         QCoreApplication::sendEvent(timer, &tick);
     }
 
-    CLabel label_;
+    CLabel m_label;
 };
 
 TEST_F(LabelTest, RaisedTextIsASecondDrawingOffsetByOnePixel) {
-    const QImage plain = Grab(label_);
+    const QImage plain = Grab(m_label);
     ASSERT_GT(CountPixels(plain, Qt::black), 50);
 
     for (const bool downRight : {true, false}) {
         SCOPED_TRACE(downRight ? "down right" : "up left");
         const int offset = downRight ? 1 : -1;
         // First drawing invisible (white on white): what remains is the second drawing alone.
-        label_.ChangeTextColour(Qt::white).ChangeRaisedColour(Qt::black);
-        label_.ChangeRaisedText(true, downRight);
-        const QImage raisedOnly = Grab(label_);
+        m_label.ChangeTextColour(Qt::white).ChangeRaisedColour(Qt::black);
+        m_label.ChangeRaisedText(true, downRight);
+        const QImage raisedOnly = Grab(m_label);
         for (int y = 1; y < plain.height() - 1; ++y) {
             for (int x = 1; x < plain.width() - 1; ++x) {
                 ASSERT_EQ(raisedOnly.pixel(x + offset, y + offset), plain.pixel(x, y))
@@ -83,8 +83,8 @@ TEST_F(LabelTest, RaisedTextIsASecondDrawingOffsetByOnePixel) {
         }
 
         // Where both drawings cover a pixel fully, the second one lies on top.
-        label_.ChangeTextColour(Qt::red).ChangeRaisedColour(Qt::blue);
-        const QImage both = Grab(label_);
+        m_label.ChangeTextColour(Qt::red).ChangeRaisedColour(Qt::blue);
+        const QImage both = Grab(m_label);
         int checked = 0;
         for (int y = 1; y < plain.height() - 1; ++y) {
             for (int x = 1; x < plain.width() - 1; ++x) {
@@ -96,58 +96,58 @@ TEST_F(LabelTest, RaisedTextIsASecondDrawingOffsetByOnePixel) {
             }
         }
         EXPECT_GT(checked, 20);
-        label_.ChangeTextColour(Qt::black);
+        m_label.ChangeTextColour(Qt::black);
     }
 }
 
 TEST_F(LabelTest, BlinkingTextHidesInBlackWithoutCustomBrush) {
-    label_.ChangeBackFill(Qt::white, Qt::white, Qt::white, 1);  // a fill: no custom brush
-    label_.ChangeTextColour(Qt::red).BlinkText(true);
-    QTimer* timer = label_.findChild<QTimer*>(QStringLiteral("blinkTimer"));
+    m_label.ChangeBackFill(Qt::white, Qt::white, Qt::white, 1);  // a fill: no custom brush
+    m_label.ChangeTextColour(Qt::red).BlinkText(true);
+    QTimer* timer = m_label.findChild<QTimer*>(QStringLiteral("blinkTimer"));
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->interval(), 500);
 
-    const QImage hidden = Grab(label_);
+    const QImage hidden = Grab(m_label);
     EXPECT_GT(CountPixels(hidden, Qt::black), 50);
     EXPECT_EQ(CountPixels(hidden, Qt::red), 0);
 
     TickBlink();
-    const QImage shown = Grab(label_);
+    const QImage shown = Grab(m_label);
     EXPECT_EQ(CountPixels(shown, Qt::black), 0);
     EXPECT_GT(CountPixels(shown, Qt::red), 50);
 
     TickBlink();
-    EXPECT_EQ(Grab(label_), hidden);
+    EXPECT_EQ(Grab(m_label), hidden);
 
-    label_.BlinkText(false);
+    m_label.BlinkText(false);
     EXPECT_FALSE(timer->isActive());
-    EXPECT_EQ(Grab(label_), shown);
+    EXPECT_EQ(Grab(m_label), shown);
 }
 
 TEST_F(LabelTest, BlinkingTextHidesInTheCustomBrushColour) {
-    label_.ChangeBackColour(Qt::green).ChangeTextColour(Qt::red).BlinkText(true);
-    const QImage hidden = Grab(label_);
+    m_label.ChangeBackColour(Qt::green).ChangeTextColour(Qt::red).BlinkText(true);
+    const QImage hidden = Grab(m_label);
     EXPECT_EQ(CountPixels(hidden, Qt::green), hidden.width() * hidden.height());
     TickBlink();
-    EXPECT_GT(CountPixels(Grab(label_), Qt::red), 50);
+    EXPECT_GT(CountPixels(Grab(m_label), Qt::red), 50);
 }
 
 TEST_F(LabelTest, BlinkingBackgroundChangesNothingDrawn) {
-    const QImage before = Grab(label_);
-    label_.BlinkBack(true);
+    const QImage before = Grab(m_label);
+    m_label.BlinkBack(true);
     TickBlink();
-    EXPECT_EQ(Grab(label_), before);
+    EXPECT_EQ(Grab(m_label), before);
     TickBlink();
-    EXPECT_EQ(Grab(label_), before);
+    EXPECT_EQ(Grab(m_label), before);
 }
 
 TEST_F(LabelTest, BackColourAfterRandomBackIsPlain) {
-    label_.setText(QString());
+    m_label.setText(QString());
     for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
         SeedProgramRandomForTests(seed);
-        label_.ChangeRandomBack(true).ChangeBackColour(QColor(10, 200, 30));
+        m_label.ChangeRandomBack(true).ChangeBackColour(QColor(10, 200, 30));
         for (int paint = 0; paint < 2; ++paint) {
-            const QImage image = Grab(label_);
+            const QImage image = Grab(m_label);
             EXPECT_EQ(CountPixels(image, QColor(10, 200, 30)), image.width() * image.height())
                 << "seed " << seed;
         }
@@ -155,8 +155,8 @@ TEST_F(LabelTest, BackColourAfterRandomBackIsPlain) {
 }
 
 TEST_F(LabelTest, RandomSchemeTakesANewTableRowOnEveryPaint) {
-    label_.setText(QString());
-    label_.ChangeRandomBack(true).ChangeBackFill(Qt::black, Qt::black, Qt::black, 1);
+    m_label.setText(QString());
+    m_label.ChangeRandomBack(true).ChangeBackFill(Qt::black, Qt::black, Qt::black, 1);
     std::set<QRgb> schemeA;
     for (const ColourScheme& row : ColourSchemeTable()) {
         schemeA.insert(CPPDrawManager::ToQColor(row.a).rgb());
@@ -164,7 +164,7 @@ TEST_F(LabelTest, RandomSchemeTakesANewTableRowOnEveryPaint) {
     // The first band of a left-to-right gradient is exactly colour A.
     std::set<QRgb> seen;
     for (int paint = 0; paint < 12; ++paint) {
-        const QRgb corner = Grab(label_).pixel(0, 0);
+        const QRgb corner = Grab(m_label).pixel(0, 0);
         EXPECT_TRUE(schemeA.count(corner)) << std::hex << corner;
         seen.insert(corner);
     }
@@ -172,17 +172,17 @@ TEST_F(LabelTest, RandomSchemeTakesANewTableRowOnEveryPaint) {
 }
 
 TEST_F(LabelTest, RandomBackWithPlainTypeKeepsItsColour) {
-    label_.setText(QString());
+    m_label.setText(QString());
     // Find a seed whose random fill type is plain, so the colour must stay across paints.
     for (std::uint32_t seed = 1; seed < 400; ++seed) {
         SeedProgramRandomForTests(seed);
-        label_.ChangeRandomBack(true);
-        const QImage first = Grab(label_);
+        m_label.ChangeRandomBack(true);
+        const QImage first = Grab(m_label);
         const QRgb colour = first.pixel(0, 0);
         if (CountPixels(first, QColor::fromRgb(colour)) != first.width() * first.height()) {
             continue;
         }
-        EXPECT_EQ(Grab(label_), first);
+        EXPECT_EQ(Grab(m_label), first);
         return;
     }
     FAIL() << "no seed gave a plain random background";
@@ -309,15 +309,15 @@ public slots:
 
 class LabelLinkTest : public ::testing::Test {
 protected:
-    LabelLinkTest() : label_(QStringLiteral("https://example.org/a"), &window_) {
+    LabelLinkTest() : m_label(QStringLiteral("https://example.org/a"), &m_window) {
         for (const char* scheme : kSchemes) {
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder_, "Open");
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_recorder, "Open");
         }
-        window_.resize(300, 100);
-        label_.setGeometry(0, 0, 300, 100);
-        label_.SetControlId(1019);
-        window_.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_));
+        m_window.resize(300, 100);
+        m_label.setGeometry(0, 0, 300, 100);
+        m_label.SetControlId(1019);
+        m_window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_window));
     }
     ~LabelLinkTest() override {
         for (const char* scheme : kSchemes) {
@@ -326,48 +326,50 @@ protected:
     }
 
     // Through the window, so the click goes wherever the window system would route it.
-    void Click() { QTest::mouseClick(window_.windowHandle(), Qt::LeftButton, {}, QPoint(150, 50)); }
+    void Click() {
+        QTest::mouseClick(m_window.windowHandle(), Qt::LeftButton, {}, QPoint(150, 50));
+    }
 
     static constexpr const char* kSchemes[] = {"http", "https", "file", "mailto"};
-    UrlRecorder recorder_;
-    QWidget window_;
-    CLabel label_;
+    UrlRecorder m_recorder;
+    QWidget m_window;
+    CLabel m_label;
 };
 
 TEST_F(LabelLinkTest, OpenLinkOpensTheTargetOrElseTheText) {
-    label_.ChangeLinkOpen(true, false);
+    m_label.ChangeLinkOpen(true, false);
     Click();
-    label_.ChangeLinkTarget(QStringLiteral("https://example.org/target"));
+    m_label.ChangeLinkTarget(QStringLiteral("https://example.org/target"));
     Click();
-    ASSERT_EQ(recorder_.opened.size(), 2u);
-    EXPECT_EQ(recorder_.opened[0], QUrl(QStringLiteral("https://example.org/a")));
-    EXPECT_EQ(recorder_.opened[1], QUrl(QStringLiteral("https://example.org/target")));
+    ASSERT_EQ(m_recorder.opened.size(), 2u);
+    EXPECT_EQ(m_recorder.opened[0], QUrl(QStringLiteral("https://example.org/a")));
+    EXPECT_EQ(m_recorder.opened[1], QUrl(QStringLiteral("https://example.org/target")));
 }
 
 TEST_F(LabelLinkTest, MailLinkStartsAMailToTheText) {
-    label_.ChangeText(QStringLiteral("someone@example.org")).ChangeLinkMail(true, false);
+    m_label.ChangeText(QStringLiteral("someone@example.org")).ChangeLinkMail(true, false);
     Click();
-    ASSERT_EQ(recorder_.opened.size(), 1u);
-    EXPECT_EQ(recorder_.opened[0].toString(), QStringLiteral("mailto:someone@example.org"));
+    ASSERT_EQ(m_recorder.opened.size(), 1u);
+    EXPECT_EQ(m_recorder.opened[0].toString(), QStringLiteral("mailto:someone@example.org"));
 }
 
 TEST_F(LabelLinkTest, NotifyModeSendsTheClickAndOpensNothing) {
-    QSignalSpy notified(&label_, &CLabel::Notified);
-    label_.ChangeLinkOpen(true, true);
+    QSignalSpy notified(&m_label, &CLabel::Notified);
+    m_label.ChangeLinkOpen(true, true);
     Click();
-    label_.ChangeLinkMail(true, true);
+    m_label.ChangeLinkMail(true, true);
     Click();
-    EXPECT_TRUE(recorder_.opened.empty());
+    EXPECT_TRUE(m_recorder.opened.empty());
     ASSERT_EQ(notified.count(), 2);
     EXPECT_EQ(notified[0][0].toUInt(), LCN_CLICK);
     EXPECT_EQ(notified[0][1].toInt(), 1019);
 }
 
 TEST_F(LabelLinkTest, WithoutALinkClicksFallThrough) {
-    QSignalSpy notified(&label_, &CLabel::Notified);
-    label_.ChangeLinkOpen(true, true).ChangeLinkOpen(false, true);
+    QSignalSpy notified(&m_label, &CLabel::Notified);
+    m_label.ChangeLinkOpen(true, true).ChangeLinkOpen(false, true);
     Click();
-    EXPECT_TRUE(recorder_.opened.empty());
+    EXPECT_TRUE(m_recorder.opened.empty());
     EXPECT_EQ(notified.count(), 0);
 }
 

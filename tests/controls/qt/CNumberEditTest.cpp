@@ -44,11 +44,11 @@ class NumberEditTest : public ::testing::Test {
 protected:
     // Range as the new-task dialog's minute field, text cleared for typing.
     CNumberEdit& Field(int minimum, int maximum) {
-        field_.SetRange(minimum, maximum);
-        field_.clear();
-        return field_;
+        m_field.SetRange(minimum, maximum);
+        m_field.clear();
+        return m_field;
     }
-    CNumberEdit field_;
+    CNumberEdit m_field;
 };
 
 TEST_F(NumberEditTest, TypingKeepsToTheCharacterRules) {
@@ -93,10 +93,10 @@ TEST_F(NumberEditTest, PasteShortcutIsDroppedLikeAnyControlCharacter) {
 }
 
 TEST_F(NumberEditTest, SetRangeShowsTheMinimumCentred) {
-    field_.SetRange(5, 600);
-    EXPECT_EQ(field_.text(), QStringLiteral("5"));
-    EXPECT_EQ(field_.alignment(), Qt::AlignCenter);
-    EXPECT_EQ(field_.AllowedChars(), QStringLiteral("-+0123456789"));
+    m_field.SetRange(5, 600);
+    EXPECT_EQ(m_field.text(), QStringLiteral("5"));
+    EXPECT_EQ(m_field.alignment(), Qt::AlignCenter);
+    EXPECT_EQ(m_field.AllowedChars(), QStringLiteral("-+0123456789"));
 }
 
 TEST_F(NumberEditTest, GetValueReadsTheLeadingIntegerRaisedToTheMinimum) {
@@ -115,7 +115,7 @@ TEST_F(NumberEditTest, GetValueReadsTheLeadingIntegerRaisedToTheMinimum) {
     }
     // A negative number too long for an int saturates instead of wrapping around.
     Field(std::numeric_limits<int>::min(), 0).setText(QStringLiteral("-99999999999999"));
-    EXPECT_EQ(field_.GetValue(), std::numeric_limits<int>::min());
+    EXPECT_EQ(m_field.GetValue(), std::numeric_limits<int>::min());
 }
 
 TEST_F(NumberEditTest, UpAndDownStepAndWrapAround) {
@@ -140,9 +140,9 @@ TEST_F(NumberEditTest, UpAndDownStepAndWrapAround) {
 }
 
 TEST_F(NumberEditTest, TipShowsTheAllowedSetInItsColours) {
-    EXPECT_EQ(field_.Tip(), nullptr);
-    field_.SetRange(0, 59);
-    QLabel* tip = field_.Tip();
+    EXPECT_EQ(m_field.Tip(), nullptr);
+    m_field.SetRange(0, 59);
+    QLabel* tip = m_field.Tip();
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->text(), QStringLiteral("-+0123456789"));
     EXPECT_EQ(tip->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0xD2));
@@ -150,10 +150,10 @@ TEST_F(NumberEditTest, TipShowsTheAllowedSetInItsColours) {
     EXPECT_LE(tip->maximumWidth(), 150);
 
     QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5), QPoint(100, 100));
-    QApplication::sendEvent(&field_, &rest);
+    QApplication::sendEvent(&m_field, &rest);
     EXPECT_TRUE(tip->isVisible());
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(&field_, &leave);
+    QApplication::sendEvent(&m_field, &leave);
     EXPECT_FALSE(tip->isVisible());
 }
 
