@@ -2,57 +2,7 @@
 # Drives the real program on a virtual X server with a window manager, as a user would: an
 # empty start, a task made in the new-task dialog whose cards appear and which then expires,
 # stored tasks found again after a restart, an expired stored task, a second copy, the hot key.
-set -euo pipefail
-build=$(cd "$1" && pwd)
-work=$(mktemp -d)
-cp "$build/tockwell" "$work/"
-store=$work/ZTT.mdb
-ctl=$build/tockwellctl
-
-for n in $(seq 60 99); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=:$n; break; }; done
-Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-wm=$!
-app=
-
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  kill "$wm" "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-step() { echo "--- $*"; }
-# Waits up to $2 seconds for command $1 to succeed.
-wait_for() {
-  local i
-  for i in $(seq $((${2} * 10))); do eval "$1" && return 0; sleep 0.1; done
-  return 1
-}
-main_window() { xdotool search --onlyvisible --name '^Tockwell$' 2>/dev/null | head -1; }
-card_count() { xdotool search --onlyvisible --name '^CardWnd$' 2>/dev/null | wc -l; }
-stored_tasks() { "$ctl" list --store "$store" | grep -c '^[0-9]' || true; }
-
-start_app() {
-  (cd "$work" && exec ./tockwell) >"$work/log" 2>&1 &
-  app=$!
-  wait_for '[ -n "$(main_window)" ]' 10 || fail "the main window did not appear"
-  sleep 0.5
-  xdotool windowactivate --sync "$(main_window)"
-}
-
-quit_app() {
-  xdotool key --clearmodifiers ctrl+q
-  sleep 0.7
-  xdotool key Return  # "Quit?" -> Yes
-  wait_for '! kill -0 $app 2>/dev/null' 10 || fail "Tockwell did not quit"
-  wait "$app" || true
-  app=
-}
+source "$(dirname "$0")/lib/common.bash"
 
 step "an empty start holds the store"
 start_app
