@@ -8,9 +8,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QRegion>
 #include <algorithm>
 
 #include "controls/qt/CPPDrawManager.h"
+#include "controls/qt/RatioImage.h"
 #include "platform/ProgramRandom.h"
 
 namespace {
@@ -131,6 +133,7 @@ void CCardBoard::BringToFront(CardItem* card) {
     // A canvas rebuilt for a new size restamps every card; this card's stamp must come after.
     EnsureCanvas();
     DrawCard(card, ++m_stampCounter);
+    update(WidgetRect(card->rect));
 }
 
 void CCardBoard::DrawCard(CardItem* card, std::int32_t stamp) {
@@ -140,13 +143,13 @@ void CCardBoard::DrawCard(CardItem* card, std::int32_t stamp) {
     QPainter painter(&m_canvas);
     painter.setFont(m_cardFont);
     const QRect whole = ToQRect(card->rect);
+    const QColor frame = CPPDrawManager::ToQColor(card->frameColour);
     painter.fillRect(whole, CPPDrawManager::ToQColor(card->bodyColour));
-    painter.setPen(CPPDrawManager::ToQColor(card->frameColour));
-    painter.drawRect(whole.adjusted(0, 0, -1, -1));
+    FillFrame(painter, whole, frame);
 
     const QRect band(whole.left(), whole.top(), whole.width(), kTitleBandHeight);
     painter.fillRect(band, CPPDrawManager::ToQColor(card->titleColour));
-    painter.drawRect(band.adjusted(0, 0, -1, -1));
+    FillFrame(painter, band, frame);
 
     const QRect titleBox = band.adjusted(1, 1, 0, 0);
     const QString title = painter.fontMetrics().elidedText(QString::fromStdString(card->title),
@@ -160,22 +163,27 @@ void CCardBoard::DrawCard(CardItem* card, std::int32_t stamp) {
     painter.setPen(CPPDrawManager::ToQColor(card->textColour));
     painter.drawText(textBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                      QString::fromStdString(card->text));
-    painter.end();
-    update(WidgetRect(card->rect));
 }
 
 void CCardBoard::RedrawArea(CardRect area) {
-    area = Grown(area, kRedrawMargin);
     if (!EnsureCanvas()) return;
+    update(PaintArea(Grown(area, kRedrawMargin)).translated(contentsRect().topLeft()));
+}
+
+QRegion CCardBoard::PaintArea(const CardRect& area) {
     if (!m_skipBackgroundFill) {
         QPainter painter(&m_canvas);
         painter.fillRect(ToQRect(area), CPPDrawManager::ToQColor(m_backgroundColour));
     }
+    QRegion painted(ToQRect(area));
     std::vector<CardItem*> found = m_grid.QueryRect(area);
     std::stable_sort(found.begin(), found.end(),
                      [](const CardItem* a, const CardItem* b) { return a->stamp < b->stamp; });
-    for (CardItem* card : found) BringToFront(card);
-    update(WidgetRect(area));
+    for (CardItem* card : found) {
+        DrawCard(card, ++m_stampCounter);
+        painted += ToQRect(card->rect);
+    }
+    return painted;
 }
 
 CardHit CCardBoard::HitTest(int x, int y) const {
@@ -323,6 +331,14 @@ void CCardBoard::resizeEvent(QResizeEvent* event) {
     EnsureCanvas();
 }
 
+bool CCardBoard::event(QEvent* event) {
+    if (IsPixelRatioChange(*event)) {
+        EnsureCanvas();
+        update();
+    }
+    return QFrame::event(event);
+}
+
 QPoint CCardBoard::ClientPos(const QMouseEvent* event) const {
     return event->position().toPoint() - contentsRect().topLeft();
 }
@@ -337,14 +353,12 @@ bool CCardBoard::EnsureCanvas() {
         m_canvas = QImage();
         return false;
     }
-    const qreal ratio = devicePixelRatioF();
-    if (m_canvas.deviceIndependentSize() == QSizeF(size) && m_canvas.devicePixelRatio() == ratio) {
-        return true;
-    }
-    // A new size repaints everything, as erasing the background of a resized window does.
-    m_canvas = QImage(size * ratio, QImage::Format_RGB32);
-    m_canvas.setDevicePixelRatio(ratio);
+    if (RatioImageFits(m_canvas, size, devicePixelRatioF())) return true;
+    // A new size or pixel ratio repaints everything, as erasing the background of a resized
+    // window does. The repaint goes straight to the new canvas: going through RedrawArea
+    // would come back here.
+    m_canvas = MakeWidgetImage(*this, size);
     m_canvas.fill(CPPDrawManager::ToQColor(m_backgroundColour));
-    RedrawArea({0, 0, size.width(), size.height()});
+    PaintArea({0, 0, size.width(), size.height()});
     return true;
 }

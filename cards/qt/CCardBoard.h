@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QPoint>
+#include <QRegion>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -58,6 +59,7 @@ signals:
     void CardDeleting(const CardItem* card);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -68,7 +70,11 @@ protected:
 
 private:
     void PlaceCard(CardItem* card);
+    // Paints a card into the canvas; the caller schedules the repaint on screen.
     void DrawCard(CardItem* card, std::int32_t stamp);
+    // Fills the area of the canvas and paints the cards that meet it, whole, in their order;
+    // returns what it painted, in client pixels.
+    QRegion PaintArea(const CardRect& area);
     void BringToFront(CardItem* card);
     void DeleteMenuCard();
     void ShowCardMenu(CardItem* card, const QPoint& globalPos);
@@ -80,7 +86,8 @@ private:
 
     QPoint ClientPos(const QMouseEvent* event) const;
     QRect WidgetRect(const CardRect& rect) const;
-    // Rebuilds the canvas when the client size changed; true when there is a canvas to paint on.
+    // Rebuilds the canvas when the client size or the pixel ratio changed; true when there is a
+    // canvas to paint on.
     bool EnsureCanvas();
 
     CCardGrid m_grid;

@@ -1,5 +1,7 @@
 #include "controls/qt/RatioImage.h"
 
+#include <QEvent>
+#include <QPainter>
 #include <QWidget>
 #include <QtMath>
 
@@ -36,4 +38,21 @@ QImage MakeWidgetImage(const QWidget& widget, QSize logical, QImage::Format form
 bool RatioImageFits(const QImage& image, QSize logical, qreal ratio) {
     return !image.isNull() && image.devicePixelRatio() == ratio &&
            image.size() == RatioImagePixelSize(logical, ratio);
+}
+
+bool IsPixelRatioChange(const QEvent& event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    if (event.type() == QEvent::DevicePixelRatioChange) return true;
+#endif
+    return event.type() == QEvent::ScreenChangeInternal;
+}
+
+void FillFrame(QPainter& painter, const QRect& rect, const QColor& colour) {
+    if (rect.isEmpty()) return;
+    const int w = rect.width();
+    const int h = rect.height();
+    painter.fillRect(QRect(rect.left(), rect.top(), w, 1), colour);
+    painter.fillRect(QRect(rect.left(), rect.bottom(), w, 1), colour);
+    painter.fillRect(QRect(rect.left(), rect.top(), 1, h), colour);
+    painter.fillRect(QRect(rect.right(), rect.top(), 1, h), colour);
 }

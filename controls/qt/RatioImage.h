@@ -3,6 +3,10 @@
 #include <QImage>
 #include <QSize>
 
+class QEvent;
+class QPainter;
+class QRect;
+class QColor;
 class QWidget;
 
 // Off-screen images for widgets that paint themselves. A widget of a logical size is painted
@@ -26,3 +30,12 @@ QImage MakeWidgetImage(const QWidget& widget, QSize logical,
                        QImage::Format format = QImage::Format_RGB32);
 // Whether the image was made for this logical size at this ratio.
 bool RatioImageFits(const QImage& image, QSize logical, qreal ratio);
+// Whether the event tells a widget that its pixel ratio may have changed: its window moved to a
+// screen with another scale factor. A widget that keeps an image between paints makes it again
+// at the new ratio.
+bool IsPixelRatioChange(const QEvent& event);
+
+// A one-pixel outline along the inside edge of the rectangle, filled rather than stroked: a
+// stroked one-pixel line at a fractional ratio covers other device pixels than a fill of the
+// same rectangle does, and leaves a sliver of the fill showing outside the outline.
+void FillFrame(QPainter& painter, const QRect& rect, const QColor& colour);

@@ -8,7 +8,10 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <cstdlib>
+#include <vector>
 
+#include "RatioScreens.h"
 #include "platform/ProgramRandom.h"
 
 namespace {
@@ -16,8 +19,27 @@ namespace {
 constexpr QRgb kBackground = 0xFFFFFF;
 constexpr QRgb kTitleFill = 0xF0FFF0;  // 0xF0FFF0 as 0x00BBGGRR is also R 240, G 255, B 240
 constexpr QRgb kBodyFill = 0xF5F5F5;
+constexpr QRgb kFrame = 0xCB4BC6;  // 0xC64BCB as 0x00BBGGRR
+constexpr QRgb kGreen = 0x00C000;  // the same as a QRgb and as 0x00BBGGRR
 
-class CCardBoardTest : public ::testing::Test {
+// The colours met along a straight line of device pixels, from one client pixel's centre to
+// another's, with repeats merged.
+std::vector<QRgb> ColoursAlong(const QImage& shown, QPoint from, QPoint to) {
+    const qreal ratio = shown.devicePixelRatio();
+    const QPoint a(qFloor((from.x() + 0.5) * ratio), qFloor((from.y() + 0.5) * ratio));
+    const QPoint b(qFloor((to.x() + 0.5) * ratio), qFloor((to.y() + 0.5) * ratio));
+    const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+    const QPoint step((b.x() > a.x()) - (b.x() < a.x()), (b.y() > a.y()) - (b.y() < a.y()));
+    std::vector<QRgb> colours;
+    for (int i = 0; i <= steps; ++i) {
+        const QRgb colour = shown.pixel(a + step * i) & 0xFFFFFF;
+        if (colours.empty() || colours.back() != colour) colours.push_back(colour);
+    }
+    return colours;
+}
+
+// Every case runs on a screen of each test ratio.
+class CCardBoardTest : public ::testing::TestWithParam<qreal> {
 protected:
     static constexpr int kWidth = 600;
     static constexpr int kHeight = 400;
@@ -26,6 +48,7 @@ protected:
         SeedProgramRandomForTests(7);
         m_board.SetDragEnabled(true);
         m_board.resize(kWidth + 2, kHeight + 2);  // client area inside the one-pixel edge
+        MoveToRatio(m_board, GetParam());
         m_board.show();
         kCardHeight =
             QFontMetrics(m_board.CardFont())
@@ -63,19 +86,27 @@ protected:
 
     // The colour shown at a client pixel.
     QRgb Pixel(int x, int y) {
-        const QImage shown = m_board.grab().toImage();
-        const QPoint at = QPoint(x, y) + m_board.contentsRect().topLeft();
-        return shown.pixel(at) & 0xFFFFFF;
+        return ShownPixel(m_board.grab().toImage(),
+                          QPoint(x, y) + m_board.contentsRect().topLeft());
     }
 
+    // Client pixels of a row that show some black, wherever in their device pixels.
     int BlackPixelsInRow(int y, int fromX, int toX) {
         const QImage shown = m_board.grab().toImage();
-        int black = 0;
-        for (int x = fromX; x < toX; ++x) {
-            const QPoint at = QPoint(x, y) + m_board.contentsRect().topLeft();
-            if ((shown.pixel(at) & 0xFFFFFF) == 0) ++black;
-        }
-        return black;
+        const qreal ratio = shown.devicePixelRatio();
+        const QPoint origin = m_board.contentsRect().topLeft();
+        const auto black = [&](int x) {
+            const QPoint at = QPoint(x, y) + origin;
+            for (int dy = qFloor(at.y() * ratio); dy < qCeil((at.y() + 1) * ratio); ++dy) {
+                for (int dx = qFloor(at.x() * ratio); dx < qCeil((at.x() + 1) * ratio); ++dx) {
+                    if ((shown.pixel(dx, dy) & 0xFFFFFF) == 0) return true;
+                }
+            }
+            return false;
+        };
+        int count = 0;
+        for (int x = fromX; x < toX; ++x) count += black(x);
+        return count;
     }
 
     bool ContextMenuAccepted(QPoint client) {
@@ -92,7 +123,7 @@ protected:
     int kCardHeight = 0;  // an empty text still measures one line
 };
 
-TEST_F(CCardBoardTest, NewCardsLieInsideTheBoardSizedToTheirWrappedText) {
+TEST_P(CCardBoardTest, NewCardsLieInsideTheBoardSizedToTheirWrappedText) {
     const QString texts[] = {
         QString(), QStringLiteral("短"),
         QStringLiteral("一个过期任务的说明文字，长得足以在两百像素里折成好几行。"
@@ -114,7 +145,7 @@ TEST_F(CCardBoardTest, NewCardsLieInsideTheBoardSizedToTheirWrappedText) {
     EXPECT_EQ(m_board.GetCardCount(), 3);
 }
 
-TEST_F(CCardBoardTest, ABoardSmallerThanACardPutsEveryCardAtTheOriginAndLongWordsWidenIt) {
+TEST_P(CCardBoardTest, ABoardSmallerThanACardPutsEveryCardAtTheOriginAndLongWordsWidenIt) {
     m_board.resize(120, 80);
     m_board.AddCard(QStringLiteral("a"), QStringLiteral("x"));
     m_board.AddCard(QStringLiteral("b"), QString(60, QChar('W')));  // one word wider than 200
@@ -128,7 +159,7 @@ TEST_F(CCardBoardTest, ABoardSmallerThanACardPutsEveryCardAtTheOriginAndLongWord
     EXPECT_GT(wide->rect.right, 200);
 }
 
-TEST_F(CCardBoardTest, HitTestFindsTheFrontCardAndItsBand) {
+TEST_P(CCardBoardTest, HitTestFindsTheFrontCardAndItsBand) {
     const CardItem* back = AddCardAt(QStringLiteral("back"), 100, 100);
     const CardItem* front = AddCardAt(QStringLiteral("front"), 150, 110);
     const struct {
@@ -155,7 +186,7 @@ TEST_F(CCardBoardTest, HitTestFindsTheFrontCardAndItsBand) {
     }
 }
 
-TEST_F(CCardBoardTest, DraggingTheTitleBandMovesTheCardAndTheBodyNeverDrags) {
+TEST_P(CCardBoardTest, DraggingTheTitleBandMovesTheCardAndTheBodyNeverDrags) {
     const CardItem* card = AddCardAt(QStringLiteral("a"), 100, 100);
     const CardItem* other = AddCardAt(QStringLiteral("b"), 400, 300);
 
@@ -177,7 +208,7 @@ TEST_F(CCardBoardTest, DraggingTheTitleBandMovesTheCardAndTheBodyNeverDrags) {
     EXPECT_EQ(card->rect, (CardRect{0, 100, 200, 100 + kCardHeight}));
 }
 
-TEST_F(CCardBoardTest, EscapeOrTheRightButtonCancelsADragWhileItShowsAnOutline) {
+TEST_P(CCardBoardTest, EscapeOrTheRightButtonCancelsADragWhileItShowsAnOutline) {
     const CardItem* card = AddCardAt(QStringLiteral("a"), 100, 100);
 
     Press({110, 105});
@@ -200,7 +231,7 @@ TEST_F(CCardBoardTest, EscapeOrTheRightButtonCancelsADragWhileItShowsAnOutline) 
     EXPECT_EQ(card->rect, (CardRect{100, 100, 300, 100 + kCardHeight}));
 }
 
-TEST_F(CCardBoardTest, DeletingFromTheTitleMenuTellsTheParentWhileTheCardStillCounts) {
+TEST_P(CCardBoardTest, DeletingFromTheTitleMenuTellsTheParentWhileTheCardStillCounts) {
     AddCardAt(QStringLiteral("keep"), 300, 200);
     const CardItem* doomed = AddCardAt(QStringLiteral("2026年12月15日 任务"), 100, 100);
 
@@ -239,7 +270,7 @@ TEST_F(CCardBoardTest, DeletingFromTheTitleMenuTellsTheParentWhileTheCardStillCo
     EXPECT_EQ(m_board.GetCardCount(), 1);
 }
 
-TEST_F(CCardBoardTest, RepaintsKeepTheFrontToBackOrder) {
+TEST_P(CCardBoardTest, RepaintsKeepTheFrontToBackOrder) {
     // The lower card's title band lies across the upper card's body; at (150, 40) the pixel
     // shows the title fill when the lower card is in front and the body fill otherwise.
     const CardItem* upper = AddCardAt(QStringLiteral("A"), 0, 0);
@@ -262,5 +293,75 @@ TEST_F(CCardBoardTest, RepaintsKeepTheFrontToBackOrder) {
     EXPECT_EQ(Pixel(150, 40), kBodyFill);
     EXPECT_EQ(Pixel(400, 300), qRgb(0xE4, 0xF3, 0xFE) & 0xFFFFFF);
 }
+
+TEST_P(CCardBoardTest, AtAnySizeTheCanvasFillsTheBoardToItsLastDevicePixel) {
+    // Sizes whose pixel size at a fractional ratio is no whole number; building their canvas
+    // once recursed until the stack ran out.
+    m_board.SetBackgroundColour(kGreen);
+    for (const QSize size : {QSize(121, 81), QSize(203, 157), QSize(150, 150)}) {
+        m_board.resize(size);
+        const QImage shown = m_board.grab().toImage();
+        const qreal ratio = shown.devicePixelRatio();
+        const QRect client = m_board.contentsRect();
+        // The device pixels that lie wholly inside the client area.
+        const QRect inside(QPoint(qCeil(client.left() * ratio), qCeil(client.top() * ratio)),
+                           QPoint(qFloor((client.right() + 1) * ratio) - 1,
+                                  qFloor((client.bottom() + 1) * ratio) - 1));
+        int wrong = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                wrong += (shown.pixel(x, y) & 0xFFFFFF) != kGreen;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << size.width() << "x" << size.height();
+    }
+}
+
+TEST_P(CCardBoardTest, TheFrameIsTheOutermostColourOfACardAndOfItsTitleBand) {
+    m_board.SetBackgroundColour(kGreen);
+    // Where a one-pixel line falls between device pixels depends on the position.
+    const QPoint corners[] = {{101, 101}, {340, 200}};
+    for (const QPoint corner : corners) AddCardAt(QStringLiteral("a"), corner.x(), corner.y());
+    const QImage shown = m_board.grab().toImage();
+    using Colours = std::vector<QRgb>;
+    for (const QPoint corner : corners) {
+        SCOPED_TRACE(corner.x());
+        const auto along = [&](QPoint from, QPoint to) {
+            const QPoint origin = m_board.contentsRect().topLeft() + corner;
+            return ColoursAlong(shown, from + origin, to + origin);
+        };
+        EXPECT_EQ(along({50, 40}, {215, 40}), (Colours{kBodyFill, kFrame, kGreen}));
+        EXPECT_EQ(along({50, 40}, {-10, 40}), (Colours{kBodyFill, kFrame, kGreen}));
+        EXPECT_EQ(along({50, 10}, {50, -10}), (Colours{kTitleFill, kFrame, kGreen}));
+        EXPECT_EQ(along({50, 10}, {50, kCardHeight + 10}),
+                  (Colours{kTitleFill, kFrame, kBodyFill, kFrame, kGreen}));
+    }
+}
+
+TEST_P(CCardBoardTest, MovedToAScreenOfAnotherRatioTheBoardLooksAsIfMadeThere) {
+    const auto addCards = [](CCardBoard& board) {
+        SeedProgramRandomForTests(11);
+        board.AddCard(QStringLiteral("第一张"), QStringLiteral("喝水 drink water"));
+        board.AddCard(QStringLiteral("second"), QStringLiteral("一个稍长的说明文字，折成两行。"));
+        board.AddCard(QStringLiteral("third"), QString());
+    };
+    addCards(m_board);
+    for (const qreal ratio : kTestRatios) {
+        if (ratio == GetParam()) continue;
+        SCOPED_TRACE(ratio);
+        MoveToRatio(m_board, ratio);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(m_board.screen(), TestScreen(ratio));
+
+        CCardBoard fresh;
+        fresh.resize(m_board.size());
+        MoveToRatio(fresh, ratio);
+        fresh.show();
+        addCards(fresh);
+        EXPECT_EQ(m_board.grab().toImage(), fresh.grab().toImage());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, CCardBoardTest, ::testing::ValuesIn(kTestRatios), RatioName);
 
 }  // namespace
