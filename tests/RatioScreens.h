@@ -8,7 +8,10 @@
 #include <QWidget>
 #include <QtMath>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 // The offscreen test platform has one screen per ratio, side by side (qt_test_main.cpp): a
 // widget shown on one of them paints at that pixel ratio. 1.25 matters beside 1.5: a size
@@ -35,6 +38,22 @@ inline QRgb ShownPixel(const QImage& image, QPoint logical) {
     const qreal ratio = image.devicePixelRatio();
     return image.pixel(qFloor((logical.x() + 0.5) * ratio), qFloor((logical.y() + 0.5) * ratio)) &
            0xFFFFFF;
+}
+
+// The colours met along a straight line of device pixels of a grabbed image, from one logical
+// pixel's centre to another's, with repeats merged: where edges meet at a fractional ratio.
+inline std::vector<QRgb> ColoursAlong(const QImage& shown, QPoint from, QPoint to) {
+    const qreal ratio = shown.devicePixelRatio();
+    const QPoint a(qFloor((from.x() + 0.5) * ratio), qFloor((from.y() + 0.5) * ratio));
+    const QPoint b(qFloor((to.x() + 0.5) * ratio), qFloor((to.y() + 0.5) * ratio));
+    const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+    const QPoint step((b.x() > a.x()) - (b.x() < a.x()), (b.y() > a.y()) - (b.y() < a.y()));
+    std::vector<QRgb> colours;
+    for (int i = 0; i <= steps; ++i) {
+        const QRgb colour = shown.pixel(a + step * i) & 0xFFFFFF;
+        if (colours.empty() || colours.back() != colour) colours.push_back(colour);
+    }
+    return colours;
 }
 
 // Names the instances of a test parametrised by a ratio: "ratio1", "ratio1_25", "ratio1_5".

@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
-#include <cstdlib>
 #include <vector>
 
 #include "RatioScreens.h"
@@ -21,22 +20,6 @@ constexpr QRgb kTitleFill = 0xF0FFF0;  // 0xF0FFF0 as 0x00BBGGRR is also R 240, 
 constexpr QRgb kBodyFill = 0xF5F5F5;
 constexpr QRgb kFrame = 0xCB4BC6;  // 0xC64BCB as 0x00BBGGRR
 constexpr QRgb kGreen = 0x00C000;  // the same as a QRgb and as 0x00BBGGRR
-
-// The colours met along a straight line of device pixels, from one client pixel's centre to
-// another's, with repeats merged.
-std::vector<QRgb> ColoursAlong(const QImage& shown, QPoint from, QPoint to) {
-    const qreal ratio = shown.devicePixelRatio();
-    const QPoint a(qFloor((from.x() + 0.5) * ratio), qFloor((from.y() + 0.5) * ratio));
-    const QPoint b(qFloor((to.x() + 0.5) * ratio), qFloor((to.y() + 0.5) * ratio));
-    const int steps = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
-    const QPoint step((b.x() > a.x()) - (b.x() < a.x()), (b.y() > a.y()) - (b.y() < a.y()));
-    std::vector<QRgb> colours;
-    for (int i = 0; i <= steps; ++i) {
-        const QRgb colour = shown.pixel(a + step * i) & 0xFFFFFF;
-        if (colours.empty() || colours.back() != colour) colours.push_back(colour);
-    }
-    return colours;
-}
 
 // Every case runs on a screen of each test ratio.
 class CCardBoardTest : public ::testing::TestWithParam<qreal> {

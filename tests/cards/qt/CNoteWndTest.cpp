@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "CardTestSupport.h"
+#include "RatioScreens.h"
 #include "cards/qt/CNoteWndMap.h"
 #include "cards/qt/SetWindowAlpha.h"
 
@@ -101,25 +102,35 @@ TEST_F(CNoteWndTest, ContentSizesTheCardToItsTextWithAMinimumWidth) {
     }
 }
 
-TEST_F(CNoteWndTest, PaintsFrameAndTitleBarInTheirColours) {
+class CNoteWndPaintTest : public CNoteWndTest, public ::testing::WithParamInterface<qreal> {};
+
+TEST_P(CNoteWndPaintTest, FrameTitleBarAndLabelMeetWithoutGapsAtEveryRatio) {
     CNoteWnd card(nullptr);
     ASSERT_TRUE(card.Create(kTitleColour, 1));
-    card.SetContent(QStringLiteral("x"), QStringLiteral("y"), 0, 12);
+    card.SetContent(QStringLiteral("x"), QStringLiteral("y"), 0x00FF00, 12);
+    MoveToRatio(card, GetParam());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(card.screen(), TestScreen(GetParam()));
     const QImage image = card.grab().toImage();
-    const QColor frame(0x1A, 0x76, 0xB7);
-    const QColor title(0xC0, 0x60, 0x30);
+    const QRgb frame = 0x1A76B7;
+    const QRgb title = 0xC06030;
+    const QRgb label = 0x000000;
     const int w = card.width();
     const int h = card.height();
-    EXPECT_EQ(image.pixelColor(0, 0), frame);
-    EXPECT_EQ(image.pixelColor(w - 1, 10), frame);
-    EXPECT_EQ(image.pixelColor(1, 30), frame);
-    EXPECT_EQ(image.pixelColor(w / 2, h - 1), frame);
-    EXPECT_EQ(image.pixelColor(w - 2, 1), title);
-    EXPECT_EQ(image.pixelColor(w - 2, 20), title);
-    EXPECT_EQ(image.pixelColor(44, 2), title);
-    EXPECT_EQ(image.pixelColor(w - 2, 21), frame);
-    EXPECT_EQ(image.pixelColor(w / 2, 30), QColor(Qt::black)) << "label background";
+    EXPECT_EQ(ShownPixel(image, {0, 0}), frame);
+    EXPECT_EQ(ShownPixel(image, {44, 2}), title);
+    EXPECT_EQ(ShownPixel(image, {w / 2, 30}), label);
+    // From inside out, each part reaches the frame and the frame is the outermost colour.
+    using Colours = std::vector<QRgb>;
+    EXPECT_EQ(ColoursAlong(image, {w - 10, 10}, {w - 1, 10}), (Colours{title, frame}));
+    EXPECT_EQ(ColoursAlong(image, {w - 10, 10}, {w - 10, 0}), (Colours{title, frame}));
+    EXPECT_EQ(ColoursAlong(image, {w - 10, 10}, {w - 10, h - 1}),
+              (Colours{title, frame, label, frame}));
+    EXPECT_EQ(ColoursAlong(image, {w - 10, 40}, {w - 1, 40}), (Colours{label, frame}));
+    EXPECT_EQ(ColoursAlong(image, {10, h - 5}, {0, h - 5}), (Colours{label, frame}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ratios, CNoteWndPaintTest, ::testing::ValuesIn(kTestRatios), RatioName);
 
 TEST_F(CNoteWndTest, FoldShowsOnlyTheTitleBarAndUnfoldRestoresTheExactHeight) {
     CNoteWnd* card = OpenCard(7, QString(QStringLiteral("three lines of text ")).repeated(10));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <QDesktopServices>
 #include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimerEvent>
@@ -11,6 +13,7 @@
 #include <set>
 #include <vector>
 
+#include "RatioScreens.h"
 #include "controls/ColourScheme.h"
 #include "controls/qt/CPPDrawManager.h"
 #include "platform/ProgramRandom.h"
@@ -297,6 +300,68 @@ TEST(LabelFont, PointsGivePixelsAtTheScreenResolution) {
     EXPECT_TRUE(label.font().italic());
     EXPECT_TRUE(label.font().underline());
 }
+
+// A label at an odd place and size in its parent, on a screen of each test ratio.
+class LabelAtRatio : public ::testing::TestWithParam<qreal> {
+protected:
+    static constexpr QRgb kParentColour = 0xC80000;
+
+    LabelAtRatio() : m_label(QStringLiteral("永W 提醒 reminder"), &m_parent) {
+        QPalette palette = m_parent.palette();
+        palette.setColor(QPalette::Window, QColor(kParentColour));
+        m_parent.setPalette(palette);
+        m_parent.setAutoFillBackground(true);
+        m_parent.resize(101, 61);
+        m_label.setGeometry(7, 9, 77, 41);
+        MoveToRatio(m_parent, GetParam());
+        m_parent.show();
+    }
+
+    QWidget m_parent;
+    CLabel m_label;
+};
+
+TEST_P(LabelAtRatio, TheBackgroundReachesEveryEdgeAndNoFurther) {
+    ASSERT_EQ(m_parent.screen(), TestScreen(GetParam()));
+    const QColor blue(0, 0, 200);
+    m_label.ChangeText(QString());
+    const QRect place = m_label.geometry();
+    const QPoint centre = place.center();
+    for (const int fillType : {0, 1}) {
+        SCOPED_TRACE(fillType);
+        m_label.ChangeBackFill(blue, blue, blue, fillType);
+        const QImage shown = m_parent.grab().toImage();
+        const std::vector<QRgb> expected{blue.rgb() & 0xFFFFFF, kParentColour};
+        EXPECT_EQ(ColoursAlong(shown, centre, {place.right() + 3, centre.y()}), expected);
+        EXPECT_EQ(ColoursAlong(shown, centre, {place.left() - 3, centre.y()}), expected);
+        EXPECT_EQ(ColoursAlong(shown, centre, {centre.x(), place.top() - 3}), expected);
+        EXPECT_EQ(ColoursAlong(shown, centre, {centre.x(), place.bottom() + 3}), expected);
+    }
+}
+
+TEST_P(LabelAtRatio, TextIsAsSharpAsTextPaintedStraightOnTheScreen) {
+    QFont font = m_label.font();
+    font.setPixelSize(17);
+    m_label.ChangeFontAll(font);
+    m_label.ChangeBackColour(Qt::white).ChangeTextColour(Qt::black);
+    const qreal ratio = m_label.devicePixelRatioF();
+
+    QPixmap reference(m_label.size() * ratio);
+    reference.setDevicePixelRatio(ratio);
+    reference.fill(Qt::white);
+    {
+        QPainter painter(&reference);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(m_label.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                         m_label.text());
+    }
+    const QImage shown = Grab(m_label);
+    ASSERT_GT(CountPixels(shown, Qt::black), 20);
+    EXPECT_EQ(shown, reference.toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, LabelAtRatio, ::testing::ValuesIn(kTestRatios), RatioName);
 
 // Records what the label asks the desktop to open.
 class UrlRecorder : public QObject {
