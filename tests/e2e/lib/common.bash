@@ -50,6 +50,7 @@ quit_app() {
   sleep 0.7
   xdotool key Return  # "Quit?" -> Yes
   wait_for '! kill -0 $app 2>/dev/null' 10 || fail "Tockwell did not quit"
-  wait "$app" || true
+  app_status=0
+  wait "$app" || app_status=$?
   app=
 }
