@@ -217,24 +217,19 @@ void CLabel::paintEvent(QPaintEvent*) {
     QPainter screen(this);
     const QRect client = contentsRect();
     if (m_transparent) {
-        PaintContent(screen, client);
+        PaintText(screen, client);
     } else if (!client.isEmpty()) {
         // The image has the screen's pixel density and resolution, so text drawn into it
         // looks as it would drawn on the label itself.
         QImage image = MakeWidgetImage(*this, client.size());
         {
             QPainter offscreen(&image);
-            PaintContent(offscreen, QRect(QPoint(0, 0), client.size()));
+            PaintBackground(offscreen, RatioImageRect(image));
+            PaintText(offscreen, QRect(QPoint(0, 0), client.size()));
         }
         screen.drawImage(client.topLeft(), image);
     }
     drawFrame(&screen);
-}
-
-void CLabel::PaintContent(QPainter& painter, const QRect& rect) {
-    if (!m_transparent) PaintBackground(painter, rect);
-    painter.setFont(font());
-    PaintText(painter, rect);
 }
 
 void CLabel::PaintBackground(QPainter& painter, const QRect& rect) {
@@ -253,6 +248,7 @@ void CLabel::PaintBackground(QPainter& painter, const QRect& rect) {
 
 void CLabel::PaintText(QPainter& painter, const QRect& rect) {
     const QString content = text();
+    painter.setFont(font());
     painter.setPen(CurrentTextColour());
     if (m_rotated) {
         painter.save();

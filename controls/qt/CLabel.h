@@ -89,7 +89,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void PaintContent(QPainter& painter, const QRect& rect);
     void PaintBackground(QPainter& painter, const QRect& rect);
     void PaintText(QPainter& painter, const QRect& rect);
     int TextFormat(const QString& text) const;

@@ -7,16 +7,16 @@
 
 namespace {
 
-int PixelsFor(int logical, qreal ratio) {
-    // The small allowance keeps 10 × 1.1 (10.000000000000002) at 11 pixels.
-    return static_cast<int>(qCeil(logical * ratio - 1e-6));
+// value × factor, rounded up. The small allowance keeps 10 × 1.1 (10.000000000000002) at 11.
+int RoundedUp(int value, qreal factor) {
+    return static_cast<int>(qCeil(value * factor - 1e-6));
 }
 
 }  // namespace
 
 QSize RatioImagePixelSize(QSize logical, qreal ratio) {
     if (logical.isEmpty() || ratio <= 0) return {};
-    return {PixelsFor(logical.width(), ratio), PixelsFor(logical.height(), ratio)};
+    return {RoundedUp(logical.width(), ratio), RoundedUp(logical.height(), ratio)};
 }
 
 QImage MakeRatioImage(QSize logical, qreal ratio, QImage::Format format) {
@@ -38,6 +38,12 @@ QImage MakeWidgetImage(const QWidget& widget, QSize logical, QImage::Format form
 bool RatioImageFits(const QImage& image, QSize logical, qreal ratio) {
     return !image.isNull() && image.devicePixelRatio() == ratio &&
            image.size() == RatioImagePixelSize(logical, ratio);
+}
+
+QRect RatioImageRect(const QImage& image) {
+    if (image.isNull()) return {};
+    const qreal ratio = image.devicePixelRatio();
+    return {0, 0, RoundedUp(image.width(), 1 / ratio), RoundedUp(image.height(), 1 / ratio)};
 }
 
 bool IsPixelRatioChange(const QEvent& event) {

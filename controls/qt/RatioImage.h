@@ -5,7 +5,6 @@
 
 class QEvent;
 class QPainter;
-class QRect;
 class QColor;
 class QWidget;
 
@@ -30,6 +29,11 @@ QImage MakeWidgetImage(const QWidget& widget, QSize logical,
                        QImage::Format format = QImage::Format_RGB32);
 // Whether the image was made for this logical size at this ratio.
 bool RatioImageFits(const QImage& image, QSize logical, qreal ratio);
+// The logical rectangle at the origin that covers every pixel of the image. Paint the
+// background over this one, not over the widget's size: at a fractional ratio the image's last
+// row and column lie partly beyond the widget, the screen still shows them, and an image's
+// memory starts out holding anything.
+QRect RatioImageRect(const QImage& image);
 // Whether the event tells a widget that its pixel ratio may have changed: its window moved to a
 // screen with another scale factor. A widget that keeps an image between paints makes it again
 // at the new ratio.

@@ -323,15 +323,20 @@ protected:
 
 TEST_P(LabelAtRatio, TheBackgroundReachesEveryEdgeAndNoFurther) {
     ASSERT_EQ(m_parent.screen(), TestScreen(GetParam()));
-    const QColor blue(0, 0, 200);
     m_label.ChangeText(QString());
     const QRect place = m_label.geometry();
     const QPoint centre = place.center();
-    for (const int fillType : {0, 1}) {
-        SCOPED_TRACE(fillType);
-        m_label.ChangeBackFill(blue, blue, blue, fillType);
+    // A plain colour and a fill, each in another colour than the paint before it, so that an
+    // edge left unpainted shows.
+    const struct {
+        int fillType;
+        QColor colour;
+    } cases[] = {{0, QColor(0, 0, 200)}, {1, QColor(0, 200, 0)}, {0, QColor(0, 0, 200)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fillType);
+        m_label.ChangeBackFill(c.colour, c.colour, c.colour, c.fillType);
         const QImage shown = m_parent.grab().toImage();
-        const std::vector<QRgb> expected{blue.rgb() & 0xFFFFFF, kParentColour};
+        const std::vector<QRgb> expected{c.colour.rgb() & 0xFFFFFF, kParentColour};
         EXPECT_EQ(ColoursAlong(shown, centre, {place.right() + 3, centre.y()}), expected);
         EXPECT_EQ(ColoursAlong(shown, centre, {place.left() - 3, centre.y()}), expected);
         EXPECT_EQ(ColoursAlong(shown, centre, {centre.x(), place.top() - 3}), expected);

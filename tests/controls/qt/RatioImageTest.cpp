@@ -46,3 +46,25 @@ TEST(RatioImageTest, DrawnAtAFractionalRatioTheImageFillsTheLastDevicePixel) {
     EXPECT_EQ(target.pixelColor(16, 8), QColor(Qt::red));
     EXPECT_EQ(target.pixelColor(0, 0), QColor(Qt::red));
 }
+
+TEST(RatioImageTest, ABackgroundPaintedOverTheImageRectCoversEveryPixel) {
+    for (const qreal ratio : {1.0, 1.25, 1.5, 1.75}) {
+        for (const QSize logical : {QSize(13, 7), QSize(77, 41), QSize(1, 1)}) {
+            QImage image = MakeRatioImage(logical, ratio);
+            image.fill(Qt::red);
+            const QRect area = RatioImageRect(image);
+            EXPECT_TRUE(area.contains(QRect(QPoint(0, 0), logical))) << ratio;
+            EXPECT_LE(area.width(), logical.width() + 1) << ratio;
+            {
+                QPainter painter(&image);
+                painter.fillRect(area, Qt::blue);
+            }
+            int red = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) red += image.pixelColor(x, y) == Qt::red;
+            }
+            EXPECT_EQ(red, 0) << logical.width() << "x" << logical.height() << " @" << ratio;
+        }
+    }
+    EXPECT_EQ(RatioImageRect(MakeRatioImage({13, 7}, 1.0)), QRect(0, 0, 13, 7));
+}
