@@ -39,7 +39,7 @@ int RunNext(const CliArgs& args, std::ostream& out, std::ostream& err) {
     std::optional<CZTask> task = arguments.MakeTask(err);
     if (!task) return kExitUsage;
 
-    // Each run's time is the reference for the next, as when the task is armed again after a
+    // The search goes on one second past each run, as when the task is armed again after a
     // run; a day without a run left goes on from the next midnight, as the day timer re-arms.
     CDateTime reference = arguments.Now();
     int daysWithoutRun = 0;
@@ -47,8 +47,9 @@ int RunNext(const CliArgs& args, std::ostream& out, std::ostream& err) {
         std::int32_t seconds = 0;
         const int code = ComputeNextRun(*task, seconds, reference);
         if (code == NR_OK) {
-            reference = reference + CDateTimeSpan::FromSeconds(seconds);
-            out << FormatCliTime(reference) << "\n";
+            const CDateTime run = reference + CDateTimeSpan::FromSeconds(seconds);
+            out << FormatCliTime(run) << "\n";
+            reference = run + CDateTimeSpan(CDateTimeSpan::kOneSecond);
             ++printed;
             daysWithoutRun = 0;
             continue;

@@ -1,6 +1,7 @@
 #include "runtime/CZTaskManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <system_error>
 
 #include "platform/DesktopLauncher.h"
@@ -143,7 +144,10 @@ void CZTaskManager::RearmWaiting() {
         }
         m_waiting.clear();
     }
-    for (const EntryRef& entry : waiting) Arm(entry->task.get());
+    // These tasks had no run left on the day before; the new day is searched from its first
+    // second, even when the day timer fires late, so that a run at 00:00 is made.
+    const CDateTime midnight = StartOfDay(ReadNow(m_queue.get()).local);
+    for (const EntryRef& entry : waiting) ArmEntry(entry, midnight);
 }
 
 bool CZTaskManager::AddTask(std::unique_ptr<CZTask> task, bool save) {
@@ -245,6 +249,11 @@ void CZTaskManager::AddToWaiting(const EntryRef& entry) {
 bool CZTaskManager::Arm(CZTask* task) {
     const EntryRef entry = Find(task);
     if (!entry) return false;
+    return ArmEntry(entry, std::nullopt);
+}
+
+bool CZTaskManager::ArmEntry(const EntryRef& entry, const std::optional<CDateTime>& from) {
+    CZTask* task = entry->task.get();
     int code = NR_OK;
     {
         std::lock_guard state(m_stateMutex);
@@ -252,12 +261,19 @@ bool CZTaskManager::Arm(CZTask* task) {
         if (task->Manager != this) task->Manager = this;
         if (task->Armed == 1) return true;
         const LocalNow now = ReadNow(m_queue.get());
+        CDateTime reference = from ? *from : now.local;
+        if (entry->lastRun.IsValid() && !(reference > entry->lastRun))
+            reference = entry->lastRun + CDateTimeSpan(CDateTimeSpan::kOneSecond);
         std::int32_t seconds = 0;
-        code = ComputeNextRun(*task, seconds, now.local);
+        code = ComputeNextRun(*task, seconds, reference);
         if (code == NR_OK) {
-            task->DTNext = now.local + CDateTimeSpan::FromSeconds(seconds);
-            const auto due = WallMoment(now, seconds, task->DTNext);
-            const auto period = SecondsAsPeriod(seconds);
+            task->DTNext = reference + CDateTimeSpan::FromSeconds(seconds);
+            // A search from before now (the midnight re-arm) may find a run that is due already.
+            const auto wait = static_cast<std::int32_t>(
+                std::clamp<std::int64_t>((task->DTNext - now.local).TotalSeconds(), 0,
+                                         std::numeric_limits<std::int32_t>::max()));
+            const auto due = WallMoment(now, wait, task->DTNext);
+            const auto period = SecondsAsPeriod(wait);
             if (!m_queue) {
                 task->Timer = kNoTimer;
             } else if (task->Timer == kNoTimer) {
@@ -321,9 +337,10 @@ void CZTaskManager::OnTaskTimer(CZTask* task, bool fired) {
         // At the end of an automatic pause the task is only armed again, not run. Nor is it
         // run by a firing that was already on its way when the user armed it anew.
         due = !entry->removed && task->Armed == 1 && ReadNow(m_queue.get()).local >= task->DTNext;
+        if (due) entry->lastRun = task->DTNext;
     }
     if (due) Execute(task, nullptr);
-    Arm(task);
+    ArmEntry(entry, std::nullopt);
 }
 
 bool CZTaskManager::Execute(CZTask* task, ITaskNotifyWindow* window) {
@@ -338,7 +355,8 @@ bool CZTaskManager::Execute(CZTask* task, ITaskNotifyWindow* window) {
     {
         std::lock_guard state(m_stateMutex);
         task->Armed = 0;
-        card = task->Has(TF_CARD) && (!task->Has(TF_ONE_CARD) || IsFirstRun(*task));
+        card = task->Has(TF_CARD) &&
+               (!task->Has(TF_ONE_CARD) || IsFirstRun(*task, ReadNow(m_queue.get()).local));
     }
     if (!card) return true;
     // A window of the caller's own (the new-task dialog's try-out) gets a task we do not own.

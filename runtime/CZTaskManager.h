@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -84,10 +85,15 @@ private:
         std::unique_ptr<CZTask> task;
         bool removed = false;  // under m_stateMutex
         bool waiting = false;  // under m_listMutex: in m_waiting
+        // The due moment of the run last made, under m_stateMutex. No search for a next run
+        // starts at or before it, so a run is never made twice.
+        CDateTime lastRun{0.0, CDateTime::null};
     };
     using EntryRef = std::shared_ptr<Entry>;
 
     EntryRef Find(const CZTask* task) const;
+    // Arms the task from `from`, or from now when that is empty; reports the result.
+    bool ArmEntry(const EntryRef& entry, const std::optional<CDateTime>& from);
     void Notify(TaskMessage message, std::intptr_t wParam, CZTask* task);
     void Deliver(ITaskNotifyWindow* window, const std::function<void()>& handler);
     // Delete the task's timer; the caller holds m_stateMutex.

@@ -216,6 +216,12 @@ int DaysInMonth(int month, int year) {
     return d;
 }
 
+CDateTime StartOfDay(const CDateTime& t) {
+    const std::optional<CDateTime::Parts> parts = t.GetParts();
+    if (!parts) return CDateTime(0.0, CDateTime::invalid);
+    return CDateTime::FromParts(parts->year, parts->month, parts->day);
+}
+
 CDateTime StartOfNextDay(const CDateTime& t) {
     // From the epoch on the day is the integer part of the day count; the walks of a month take
     // this step for every day, so it avoids the round trip through parts.
@@ -223,9 +229,9 @@ CDateTime StartOfNextDay(const CDateTime& t) {
     if (t.IsValid() && t.Value() >= 0 && t.Value() < kLastDay) {
         return CDateTime(std::floor(t.Value()) + 1);
     }
-    const std::optional<CDateTime::Parts> parts = t.GetParts();
-    if (!parts) return CDateTime(0.0, CDateTime::invalid);
-    return CDateTime::FromParts(parts->year, parts->month, parts->day) + CDateTimeSpan::FromDays(1);
+    const CDateTime start = StartOfDay(t);
+    if (!start.IsValid()) return start;
+    return start + CDateTimeSpan::FromDays(1);
 }
 
 int SecondsToNextDay() {

@@ -72,6 +72,8 @@ private:
 
 // Days of a month; 0 for a month outside 1 ... 12.
 int DaysInMonth(int month, int year);
+// 00:00:00 of t's day; invalid when t has no parts.
+CDateTime StartOfDay(const CDateTime& t);
 // 00:00:00 of the day after t's day; invalid when t has no parts.
 CDateTime StartOfNextDay(const CDateTime& t);
 // Seconds from now to the next local midnight: 1 ... 86400.

@@ -14,8 +14,11 @@ std::int32_t SaturateTo32(std::int64_t seconds) {
                                  std::numeric_limits<std::int32_t>::max()));
 }
 
+// Whole seconds between two times, kept within a million centuries either way (only damaged
+// times lie further apart) so that sums of them cannot overflow.
 std::int64_t SecondsFrom(const CDateTime& earlier, const CDateTime& later) {
-    return (later - earlier).TotalSeconds();
+    constexpr std::int64_t kFar = 1'000'000'000'000'000;
+    return std::clamp<std::int64_t>((later - earlier).TotalSeconds(), -kFar, kFar);
 }
 
 }  // namespace
@@ -32,22 +35,26 @@ int ComputeNextRun(CZTask& task, std::int32_t& seconds, const CDateTime& referen
     if (task.Has(TF_RELATIVE)) {
         // A span of zero or less has no next run; dividing by it would be undefined.
         if (task.Span <= 0) return NR_BAD_TIMING;
-        if (task.Has(TF_HAS_BEGIN) && task.DTBegin > reference) {
+        if (task.Has(TF_HAS_BEGIN) && !(reference > task.DTBegin)) {
             const std::int32_t toBegin = SaturateTo32(SecondsFrom(reference, task.DTBegin));
             seconds = task.Has(TF_RUN_AT_BEGIN) ? toBegin
                                                 : SaturateTo32(std::int64_t{toBegin} + task.Span);
         } else {
+            // The runs fall at base + k x Span, k = 1 ... Times; the next is the first of them
+            // at or after the reference.
             const CDateTime& base = task.Has(TF_HAS_BEGIN) ? task.DTBegin : task.DTSet;
             const std::int64_t elapsed = SecondsFrom(base, reference);
-            const std::int64_t spansDone = elapsed / task.Span;
+            const std::int64_t spansDone = elapsed > 0 ? elapsed / task.Span : 0;
+            const bool onARun = elapsed > 0 && elapsed % task.Span == 0;
+            const std::int64_t next = onARun ? spansDone : spansDone + 1;
             task.RunCount = SaturateTo32(spansDone);
-            if (spansDone >= task.Times) return NR_EXPIRED;
-            seconds = SaturateTo32(task.Span * (spansDone + 1) - elapsed);
+            if (next > task.Times) return NR_EXPIRED;
+            seconds = SaturateTo32(task.Span * next - elapsed);
         }
     } else if (task.Has(TF_ABSOLUTE)) {
         CDateTime searchBase = reference;
         bool atBegin = false;
-        if (task.Has(TF_HAS_BEGIN) && reference < task.DTBegin) {
+        if (task.Has(TF_HAS_BEGIN) && !(reference > task.DTBegin)) {
             atBegin = task.Has(TF_RUN_AT_BEGIN);
             searchBase = task.DTBegin;
         }
@@ -76,9 +83,12 @@ bool FindRunOnDay(const CDateTime& base, const CZTask& task, CDateTime& run,
                   CExpression& evaluator) {
     const std::optional<CDateTime::Parts> parts = base.GetParts();
     int hour = parts ? parts->hour : -1;
-    const int minute = parts ? parts->minute : -1;
-    // The run of base's own hour lies at or before base.
-    if (minute >= task.Minutes) ++hour;
+    // The run of base's own hour counts while it is not before base: a search from exactly
+    // 00:00:00 must find a run at 00:00.
+    if (parts &&
+        (parts->minute > task.Minutes || (parts->minute == task.Minutes && parts->second > 0))) {
+        ++hour;
+    }
 
     evaluator.SetText(task.ExpDT);
     evaluator.SetDateVariables(parts);
@@ -111,9 +121,9 @@ int ValidateTask(CZTask& task) {
     return ValidateTask(task, CDateTime::Now());
 }
 
-bool IsFirstRun(CZTask& task) {
+bool IsFirstRun(CZTask& task, const CDateTime& run) {
     std::int32_t seconds = 0;
     ComputeNextRun(task, seconds, task.DTSet);
     const CDateTime firstRun = task.DTSet + CDateTimeSpan::FromSeconds(seconds);
-    return !(CDateTime::Now() > firstRun);
+    return !(run > firstRun);
 }

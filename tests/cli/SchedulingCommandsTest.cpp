@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -93,6 +94,27 @@ TEST_F(SchedulingCommands, PlansOfADayAndAMonth) {
               "2027-02-04 09:00:00\n2027-02-05 09:00:00\n");
     EXPECT_EQ(Run({"plan-month", "2026-11", "--hours", "8", "--now", "2026-12-15"}).out,
               "refused\n");
+}
+
+TEST_F(SchedulingCommands, NextAndThePlansAgreeOnRunsAtMidnight) {
+    const std::string evening = "2026-12-15 22:00:00";
+    EXPECT_EQ(Run({"next", "--hours", "h==0", "--now", evening, "--count", "3"}).out,
+              "2026-12-16 00:00:00\n2026-12-17 00:00:00\n2026-12-18 00:00:00\n");
+    EXPECT_EQ(Run({"next", "--hours", "h>=0", "--now", evening, "--count", "4"}).out,
+              "2026-12-15 22:00:00\n2026-12-15 23:00:00\n2026-12-16 00:00:00\n"
+              "2026-12-16 01:00:00\n");
+    EXPECT_EQ(Run({"plan-day", "2026-12-16", "--hours", "h==0", "--now", evening}).out,
+              "2026-12-16 00:00:00\n");
+    const Result day = Run({"plan-day", "2026-12-16", "--hours", "h>=0", "--now", evening});
+    EXPECT_EQ(std::count(day.out.begin(), day.out.end(), '\n'), 24);
+    EXPECT_EQ(day.out.substr(0, 20), "2026-12-16 00:00:00\n");
+    const Result month = Run({"plan-month", "2026-12", "--hours", "h==0", "--now", evening});
+    EXPECT_EQ(std::count(month.out.begin(), month.out.end(), '\n'), 16);  // the 16th to the 31st
+    EXPECT_EQ(month.out.substr(0, 20), "2026-12-16 00:00:00\n");
+
+    // A begin time exactly on a run keeps that run.
+    EXPECT_EQ(Run({"next", "--hours", "9", "--begin", "2026-12-16 09:00:00", "--now", evening}).out,
+              "2026-12-16 09:00:00\n");
 }
 
 TEST_F(SchedulingCommands, FailedChecksPrintTheDialogsText) {

@@ -175,7 +175,7 @@ TEST_F(CZTaskManagerTest, PauseStopsARunAndResumesByItselfOrOnRequest) {
     EXPECT_EQ(Snapshot(automatic).Armed, 1);
 
     // The manual pause outlasts the due moment; arming on request resumes it.
-    MoveClockTo(start + 60);
+    MoveClockTo(start + 61);
     EXPECT_TRUE(OnWindow([&] { return m_manager->Arm(manual); }));
     EXPECT_EQ(Snapshot(manual).DTNext, CDateTime::FromTimeT(start + 120));
     EXPECT_TRUE(m_launcher->Launches().empty());

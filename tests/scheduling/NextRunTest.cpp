@@ -58,7 +58,10 @@ TEST(ComputeNextRun, Cases) {
     const Case cases[] = {
         {"relative from its creation", threeRuns, At(10, 0, 0), NR_OK, 60},
         {"relative between runs", threeRuns, At(10, 2, 30), NR_OK, 30},
-        {"relative on its last run", threeRuns, At(10, 3, 0), NR_EXPIRED, 0},
+        {"relative on a run", threeRuns, At(10, 2, 0), NR_OK, 0},
+        {"relative on its last run", threeRuns, At(10, 3, 0), NR_OK, 0},
+        {"relative past its last run", threeRuns, At(10, 3, 1), NR_EXPIRED, 0},
+        {"relative, reference long before its creation", threeRuns, At(9, 57, 50), NR_OK, 190},
         {"missed runs are not made up", Relative(60, 10, At(10, 0, 0)), At(10, 5, 30), NR_OK, 30},
         {"missed last run", Relative(60, 10, At(10, 0, 0)), At(10, 20, 0), NR_EXPIRED, 0},
         {"begin ahead", WithBegin(Relative(600, 5, At(8, 0, 0)), At(12, 0, 0), false), At(11, 0, 0),
@@ -67,12 +70,21 @@ TEST(ComputeNextRun, Cases) {
          At(11, 0, 0), NR_OK, 3600},
         {"begin passed: grid from the begin",
          WithBegin(Relative(600, 5, At(8, 0, 0)), At(12, 0, 0), true), At(12, 15, 0), NR_OK, 300},
-        {"end not reached", endsAt1002, At(10, 1, 0), NR_OK, 60},
-        {"next run after the end", endsAt1002, At(10, 2, 0), NR_EXPIRED, 0},
+        {"end not reached", endsAt1002, At(10, 1, 30), NR_OK, 30},
+        {"next run after the end", endsAt1002, At(10, 2, 1), NR_EXPIRED, 0},
         {"reference after the end", endsAt1002, At(10, 2, 31), NR_EXPIRED, 0},
         {"absolute just before a run", twiceADay, At(9, 29, 59), NR_OK, 1},
-        {"absolute on a run", twiceADay, At(9, 30, 0), NR_OK, 8 * 3600},
-        {"absolute on the day's last run", twiceADay, At(17, 30, 0), NR_NOT_TODAY, 0},
+        {"absolute on a run", twiceADay, At(9, 30, 0), NR_OK, 0},
+        {"absolute just past a run", twiceADay, At(9, 30, 1), NR_OK, 8 * 3600 - 1},
+        {"absolute past the day's last run", twiceADay, At(17, 30, 1), NR_NOT_TODAY, 0},
+        {"absolute at midnight, run at 00:00", Absolute("H==0", 0), At(0, 0, 0), NR_OK, 0},
+        {"absolute at midnight, every hour", Absolute("H>=0", 0), At(0, 0, 0), NR_OK, 0},
+        {"absolute, begin exactly on a run",
+         WithBegin(Absolute("H={9}", 0), At(9, 0, 0, 16), false), At(20, 0, 0), NR_OK, 13 * 3600},
+        {"relative, reference on the begin, run at begin",
+         WithBegin(Relative(600, 5, At(8, 0, 0)), At(12, 0, 0), true), At(12, 0, 0), NR_OK, 0},
+        {"absolute, reference on the begin, run at begin",
+         WithBegin(Absolute("H={9}", 0), At(8, 0, 0, 16), true), At(8, 0, 0, 16), NR_OK, 0},
         {"absolute, begin tomorrow", WithBegin(Absolute("H={9}", 0), At(8, 0, 0, 16), false),
          At(20, 0, 0), NR_OK, 13 * 3600},
         {"absolute, run at begin", WithBegin(Absolute("H={9}", 0), At(8, 0, 0, 16), true),
@@ -152,32 +164,28 @@ TEST(ValidateTask, ReadsTheClock) {
     const ScopedClock scoped(clock);
     CZTask task = Relative(60, 3, At(10, 0, 0));
     EXPECT_EQ(ValidateTask(task), NR_OK);
-    clock.Set(*At(10, 3, 0).ToTimeT());
+    clock.Set(*At(10, 3, 1).ToTimeT());
     CZTask late = Relative(60, 3, At(10, 0, 0));
     EXPECT_EQ(ValidateTask(late), NR_EXPIRED);
 }
 
 TEST(IsFirstRun, OnlyTheFirstRunFromCreation) {
-    const LocalTimeZone zone("CST-8");
-    ManualClock clock;
-    const ScopedClock scoped(clock);
     struct Case {
         const char* what;
         CZTask task;
-        CDateTime now;
+        CDateTime run;
         bool first;
     };
     const Case cases[] = {
-        {"relative, at the first run", Relative(60, 5, At(10, 0, 0)), At(10, 1, 0), true},
-        {"relative, at the second run", Relative(60, 5, At(10, 0, 0)), At(10, 2, 0), false},
+        {"relative, the first run", Relative(60, 5, At(10, 0, 0)), At(10, 1, 0), true},
+        {"relative, the second run", Relative(60, 5, At(10, 0, 0)), At(10, 2, 0), false},
         {"absolute, first run the same day", Absolute("H={17}", 30, At(10, 0, 0)), At(17, 30, 0),
          true},
         {"absolute, no run left on the day of creation", Absolute("H={9}", 0, At(10, 0, 0)),
          At(9, 0, 0, 16), false},
     };
     for (const Case& c : cases) {
-        clock.Set(*c.now.ToTimeT());
         CZTask task = c.task;
-        EXPECT_EQ(IsFirstRun(task), c.first) << c.what;
+        EXPECT_EQ(IsFirstRun(task, c.run), c.first) << c.what;
     }
 }

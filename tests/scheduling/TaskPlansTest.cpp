@@ -76,13 +76,29 @@ TEST_F(TaskPlans, DayWithoutPlan) {
     ASSERT_TRUE(PlanDay(At(14), task, m_runs));
     EXPECT_TRUE(m_runs.empty());
 
-    // Runs on the half hours; from 23:30 the next one, 00:30, lies on the next day.
-    SetNow(At(15, 23, 30));
+    // Runs on the half hours; just after 23:30 the next one, 00:30, lies on the next day.
+    SetNow(At(15, 23, 30, 1));
     ASSERT_TRUE(PlanDay(At(15), task, m_runs));
     EXPECT_TRUE(m_runs.empty());
 
     task.Scheduled = 0;
     EXPECT_FALSE(PlanDay(At(16), task, m_runs));
+}
+
+TEST_F(TaskPlans, RunsAtMidnightArePlanned) {
+    CZTask midnight = Absolute("H==0", 0);
+    ASSERT_TRUE(PlanDay(At(16), midnight, m_runs));
+    EXPECT_EQ(Texts(m_runs), Lines{"12-16 00:00:00"});
+    CZTask hourly = Absolute("H>=0", 0);
+    ASSERT_TRUE(PlanDay(At(16), hourly, m_runs));
+    ASSERT_EQ(m_runs.size(), 24u);
+    EXPECT_EQ(Texts(m_runs).front(), "12-16 00:00:00");
+    EXPECT_EQ(Texts(m_runs).back(), "12-16 23:00:00");
+
+    ASSERT_TRUE(PlanMonth(12, 2026, midnight, m_runs));
+    ASSERT_EQ(m_runs.size(), 16u);  // the 16th to the 31st
+    for (std::size_t i = 0; i < m_runs.size(); ++i)
+        EXPECT_EQ(m_runs[i], At(16 + static_cast<int>(i))) << i;
 }
 
 TEST_F(TaskPlans, DayOfATaskEveryTwoSecondsKeepsRunCount) {
