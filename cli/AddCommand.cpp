@@ -1,8 +1,7 @@
 // tockwellctl add TASK ACTION [--store PATH] [--now TIME]: makes a task with the new-task
-// dialog's checks and appends it to the store.
+// dialog's checks and appends it to the store; prints its id and DTSet.
 #include "cli/CliCommand.h"
 #include "cli/CliNow.h"
-#include "cli/CliTime.h"
 #include "cli/StoreOption.h"
 #include "cli/TaskOptions.h"
 #include "scheduling/BuildNewTask.h"
@@ -29,7 +28,7 @@ int RunAdd(const CliArgs& args, std::ostream& out, std::ostream& err) {
         err << "tockwellctl add: " << error << "\nusage: tockwellctl " << kUsage << "\n";
         return kExitUsage;
     }
-    const NewTaskOutcome outcome = BuildNewTask(*fields, clock.Start());
+    NewTaskOutcome outcome = BuildNewTask(*fields, clock.Start());
     if (!outcome.ok()) {
         err << outcome.error << "\n";
         return kExitUsage;
@@ -42,7 +41,7 @@ int RunAdd(const CliArgs& args, std::ostream& out, std::ostream& err) {
         PrintStoreFailure(taskStore, err);
         return kExitEvalFailed;
     }
-    out << FormatCliTime(outcome.task->DTSet) << "\n";
+    out << StoredTaskHeading(*outcome.task) << "\n";
     return kExitOk;
 }
 

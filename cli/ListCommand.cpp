@@ -1,4 +1,5 @@
-// tockwellctl list [--store PATH]: the stored tasks with their next run from now.
+// tockwellctl list [--store PATH]: the stored tasks, each with its id and DTSet, and its next run
+// from now.
 #include <cstdint>
 
 #include "cli/CliCommand.h"
@@ -38,7 +39,7 @@ std::string NextRunFrom(CZTask task, const CDateTime& now) {
 }
 
 void PrintTask(const CZTask& task, const CDateTime& now, std::ostream& out) {
-    out << FormatCliTime(task.DTSet) << "\n";
+    out << StoredTaskHeading(task) << "\n";
     out << "  " << GetActionText(task, false) << " " << WithoutLineEnd(GetTimingText(false, task))
         << "\n";
     PrintIndentedLines(GetActionText(task, true), out);

@@ -1,13 +1,25 @@
-// tockwellctl remove DTSET [--store PATH]: deletes the stored task with that creation time.
-#include <algorithm>
+// tockwellctl remove ID|DTSET [--store PATH]: deletes a stored task, named by the id that list
+// prints or by its creation time when no other task has the same one.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "cli/CliCommand.h"
+#include "cli/CliOptions.h"
 #include "cli/CliTime.h"
 #include "cli/StoreOption.h"
 
 namespace {
 
-constexpr const char* kUsage = "remove DTSET [--store PATH]";
+constexpr const char* kUsage = "remove ID|DTSET [--store PATH]";
+
+// A task's id as list prints it: decimal digits only.
+std::optional<std::int64_t> ParseId(const std::string& text) {
+    const std::optional<int> id = ParseBoundedInt(text, 1, 999999999);
+    if (!id) return std::nullopt;
+    return *id;
+}
 
 int RunRemove(const CliArgs& args, std::ostream& /*out*/, std::ostream& err) {
     StoreOption store;
@@ -22,17 +34,19 @@ int RunRemove(const CliArgs& args, std::ostream& /*out*/, std::ostream& err) {
             key = args[i++];
         }
     }
+    std::optional<std::int64_t> id;
     std::optional<CDateTime> dtset;
-    if (error.empty() && !key) error = "the DTSet of the task is missing";
-    if (error.empty() && !(dtset = ParseCliTime(*key))) {
-        error = "DTSET is a time YYYY-MM-DD HH:MM:SS, not '" + *key + "'";
+    if (error.empty() && !key) error = "the id or the DTSet of the task is missing";
+    if (error.empty() && !(id = ParseId(*key)) && !(dtset = ParseCliTime(*key))) {
+        error = "give the id that list prints, or a DTSet YYYY-MM-DD HH:MM:SS, not '" + *key + "'";
     }
     if (!error.empty()) {
         err << "tockwellctl remove: " << error << "\nusage: tockwellctl " << kUsage << "\n";
         return kExitUsage;
     }
 
-    const std::string notFound = "tockwellctl remove: no task with DTSet " + *key + "\n";
+    const std::string notFound =
+        std::string("tockwellctl remove: no task with ") + (id ? "id " : "DTSet ") + *key + "\n";
     if (!store.FileExists()) {
         err << notFound;
         return kExitEvalFailed;
@@ -40,13 +54,21 @@ int RunRemove(const CliArgs& args, std::ostream& /*out*/, std::ostream& err) {
     CTaskStore taskStore(store.Path());
     CollectingTaskSink tasks;
     if (const int code = OpenStoreForCli(taskStore, tasks, err); code != kExitOk) return code;
-    const auto found = std::find_if(tasks.tasks.begin(), tasks.tasks.end(),
-                                    [&](const auto& task) { return task->DTSet == *dtset; });
-    if (found == tasks.tasks.end()) {
+    std::vector<std::int64_t> matches;
+    for (const auto& task : tasks.tasks) {
+        if (id ? task->StoreId == *id : task->DTSet == *dtset) matches.push_back(task->StoreId);
+    }
+    if (matches.empty()) {
         err << notFound;
         return kExitEvalFailed;
     }
-    if (!taskStore.DeleteTask(**found)) {
+    if (matches.size() > 1) {
+        err << "tockwellctl remove: " << matches.size() << " tasks have DTSet " << *key << " (ids";
+        for (const std::int64_t match : matches) err << " " << match;
+        err << "); give the id of the one to remove\n";
+        return kExitUsage;
+    }
+    if (!taskStore.DeleteRow(matches.front())) {
         PrintStoreFailure(taskStore, err);
         return kExitEvalFailed;
     }

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "cli/CliTime.h"
 #include "runtime/StorePath.h"
 
 OptionTake StoreOption::Take(const CliArgs& args, std::size_t& index, std::string& error) {
@@ -19,6 +20,10 @@ std::string StoreOption::Path() const {
 bool StoreOption::FileExists() const {
     struct stat status {};
     return stat(Path().c_str(), &status) == 0 || errno != ENOENT;
+}
+
+std::string StoredTaskHeading(const CZTask& task) {
+    return std::to_string(task.StoreId) + "  " + FormatCliTime(task.DTSet);
 }
 
 void PrintStoreFailure(const CTaskStore& store, std::ostream& err) {

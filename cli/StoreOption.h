@@ -22,6 +22,9 @@ private:
     std::optional<std::string> m_path;
 };
 
+// How list and add name a stored task: its id (what remove takes), two blanks, its DTSet.
+std::string StoredTaskHeading(const CZTask& task);
+
 // "tockwellctl: PATH: why" for the store's last failure.
 void PrintStoreFailure(const CTaskStore& store, std::ostream& err);
 

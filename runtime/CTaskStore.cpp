@@ -162,7 +162,7 @@ bool CTaskStore::Load(ITaskSink& sink) {
         if (!Open()) return false;
     }
     const Statement select =
-        Prepare(m_db, "SELECT " + TaskColumnList() + " FROM ZTaskTable ORDER BY rowid");
+        Prepare(m_db, "SELECT " + TaskColumnList() + ", rowid FROM ZTaskTable ORDER BY rowid");
     if (!select) return Fail(StoreFailure::ReadFailed);
     // The whole table is read before the first task is handed on, so the sink may delete rows
     // without disturbing the walk.
@@ -177,24 +177,27 @@ bool CTaskStore::Load(ITaskSink& sink) {
     return true;
 }
 
-bool CTaskStore::InsertTask(const CZTask& task) {
+bool CTaskStore::InsertTask(CZTask& task) {
     if (!IsOpen()) return Fail(StoreFailure::NotOpen);
     const Statement insert = Prepare(
         m_db, "INSERT INTO ZTaskTable (" + TaskColumnList() + ") VALUES (" + ParameterList() + ")");
     if (!insert || !BindTaskRow(insert.get(), task) || sqlite3_step(insert.get()) != SQLITE_DONE) {
         return Fail(StoreFailure::WriteFailed);
     }
+    task.StoreId = sqlite3_last_insert_rowid(m_db);
     m_failure = StoreFailure::None;
     return true;
 }
 
 bool CTaskStore::DeleteTask(const CZTask& task) {
+    return DeleteRow(task.StoreId);
+}
+
+bool CTaskStore::DeleteRow(std::int64_t storeId) {
     if (!IsOpen()) return Fail(StoreFailure::NotOpen);
-    // IS rather than =, so that a task stored without a usable DTSet (NULL) can be removed too.
-    const Statement remove = Prepare(m_db,
-                                     "DELETE FROM ZTaskTable WHERE rowid = (SELECT rowid FROM "
-                                     "ZTaskTable WHERE DTSet IS ?1 ORDER BY rowid LIMIT 1)");
-    const bool bound = remove && BindStoredDate(remove.get(), 1, task.DTSet);
+    // Several tasks may share a DTSet (made in the same second); the rowid is the row's own.
+    const Statement remove = Prepare(m_db, "DELETE FROM ZTaskTable WHERE rowid = ?1");
+    const bool bound = remove && sqlite3_bind_int64(remove.get(), 1, storeId) == SQLITE_OK;
     if (!bound || sqlite3_step(remove.get()) != SQLITE_DONE) return Fail(StoreFailure::WriteFailed);
     m_failure = StoreFailure::None;
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "runtime/ITaskSink.h"
@@ -27,10 +28,12 @@ public:
     bool Load(ITaskSink& sink);
     // Creates an empty store at the path and keeps it open. Fails if a file is already there.
     bool CreateStore(const std::string& path);
-    bool InsertTask(const CZTask& task);
-    // Deletes the first row in table order whose DTSet equals the task's exactly. True also when
-    // no row matches.
+    // Appends the task's row and gives the task the row's identity (StoreId).
+    bool InsertTask(CZTask& task);
+    // Deletes the task's own row, found by its StoreId. True also when it has none.
     bool DeleteTask(const CZTask& task);
+    // Deletes the row with that identity. True also when there is none.
+    bool DeleteRow(std::int64_t storeId);
 
     bool IsOpen() const { return m_db != nullptr; }
     const std::string& Path() const { return m_path; }

@@ -51,14 +51,15 @@ void ReadText(sqlite3_stmt* statement, TaskColumn column, std::string& field) {
     if (text != nullptr) field.assign(text, static_cast<std::size_t>(length));
 }
 
-}  // namespace
-
+// Binds a date as the store keeps it: its day number, or NULL when it has none.
 bool BindStoredDate(sqlite3_stmt* statement, int parameter, const CDateTime& time) {
     if (!time.IsValid() || !std::isfinite(time.Value())) {
         return sqlite3_bind_null(statement, parameter) == SQLITE_OK;
     }
     return sqlite3_bind_double(statement, parameter, time.Value()) == SQLITE_OK;
 }
+
+}  // namespace
 
 bool BindTaskRow(sqlite3_stmt* statement, const CZTask& task) {
     bool ok = BindStoredDate(statement, Parameter(kColDTSet), task.DTSet) &&
@@ -84,6 +85,7 @@ bool BindTaskRow(sqlite3_stmt* statement, const CZTask& task) {
 
 std::unique_ptr<CZTask> ReadTaskRow(sqlite3_stmt* statement) {
     auto task = std::make_unique<CZTask>();
+    task->StoreId = sqlite3_column_int64(statement, kTaskColumnCount);
     task->DTSet = ReadDate(statement, kColDTSet);
     task->DTBegin = ReadDate(statement, kColDTBegin);
     task->DTOverdue = ReadDate(statement, kColDTOverdue);

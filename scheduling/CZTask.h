@@ -31,6 +31,9 @@ struct CZTask {
     TimerHandle Timer = kNoTimer;
     std::int32_t Scheduled = 0;
     std::int32_t Armed = 0;
+    // The identity of the task's row in the store (SQLite's rowid), given when the row is
+    // inserted or loaded; 0 while the task has no row. Unlike DTSet it never collides.
+    std::int64_t StoreId = 0;
 
     bool Has(std::int32_t flag) const { return (Flags & flag) != 0; }
 };

@@ -35,28 +35,28 @@ protected:
     std::string m_path = m_dir.File("ZTT.mdb");
 };
 
-TEST_F(StoreCommands, AddedTasksAreListedWithTheirNextRunAndRemovedByDTSet) {
+TEST_F(StoreCommands, AddedTasksAreListedWithTheirIdAndNextRunAndRemovedByIdOrDTSet) {
     EXPECT_EQ(Run({"list"}).out, "");
     EXPECT_TRUE(m_dir.Names().empty());  // listing creates no store
 
     const CliResult relative = Run({"add", "--every", "60", "--times", "3", "--cmd",
                                     "xdg-open \"周报 2026.docx\"", "--now", "2026-12-15 09:00:00"});
     EXPECT_EQ(relative.code, kExitOk) << relative.err;
-    EXPECT_EQ(relative.out, "2026-12-15 09:00:00\n");
+    EXPECT_EQ(relative.out, "1  2026-12-15 09:00:00\n");
     const CliResult absolute =
         Run({"add", "--hours", "9,17", "--minute", "30", "--card", "喝水\n休息", "--cmd", "ls"});
     EXPECT_EQ(absolute.code, kExitOk) << absolute.err;
-    EXPECT_EQ(absolute.out, "2026-12-15 09:00:30\n");
+    EXPECT_EQ(absolute.out, "2  2026-12-15 09:00:30\n");
 
     const CliResult list = Run({"list"});
     EXPECT_EQ(list.code, kExitOk) << list.err;
     EXPECT_EQ(list.out,
-              "2026-12-15 09:00:00\n"
+              "1  2026-12-15 09:00:00\n"
               "  [命令] [相对时间]\n"
               "  [命令]:xdg-open \"周报 2026.docx\"\n"
               "  next: 2026-12-15 09:01:00\n"
               "\n"
-              "2026-12-15 09:00:30\n"
+              "2  2026-12-15 09:00:30\n"
               "  [命令][提醒] [绝对时间]\n"
               "  [命令]:ls\n"
               "  [提醒]:喝水\n"
@@ -67,7 +67,29 @@ TEST_F(StoreCommands, AddedTasksAreListedWithTheirNextRunAndRemovedByDTSet) {
     const CliResult again = Run({"remove", "2026-12-15 09:00:00"});
     EXPECT_EQ(again.code, kExitEvalFailed);
     EXPECT_EQ(again.err, "tockwellctl remove: no task with DTSet 2026-12-15 09:00:00\n");
-    EXPECT_EQ(Run({"list"}).out.substr(0, 20), "2026-12-15 09:00:30\n");
+    EXPECT_EQ(Run({"remove", "2"}).code, kExitOk);
+    EXPECT_EQ(Run({"remove", "2"}).err, "tockwellctl remove: no task with id 2\n");
+    EXPECT_EQ(Run({"list"}).out, "");
+}
+
+TEST_F(StoreCommands, TasksMadeInTheSameSecondAreRemovedByIdAndTheirDTSetIsAmbiguous) {
+    for (const char* command : {"first", "second", "third"})
+        ASSERT_EQ(Run({"add", "--every", "60", "--times", "3", "--cmd", command}).code, kExitOk);
+    const CliResult ambiguous = Run({"remove", "2026-12-15 09:00:30"});
+    EXPECT_EQ(ambiguous.code, kExitUsage);
+    EXPECT_EQ(ambiguous.err,
+              "tockwellctl remove: 3 tasks have DTSet 2026-12-15 09:00:30 (ids 1 2 3); give the id "
+              "of the one to remove\n");
+
+    EXPECT_EQ(Run({"remove", "2"}).code, kExitOk);
+    const std::string list = Run({"list"}).out;
+    EXPECT_NE(list.find("[命令]:first"), std::string::npos);
+    EXPECT_EQ(list.find("[命令]:second"), std::string::npos);
+    EXPECT_NE(list.find("[命令]:third"), std::string::npos);
+
+    const CliResult bad = Run({"remove", "two"});
+    EXPECT_EQ(bad.code, kExitUsage);
+    EXPECT_NE(bad.err.find("give the id that list prints"), std::string::npos);
 }
 
 TEST_F(StoreCommands, AFailedCheckPrintsTheDialogsTextAndStoresNothing) {

@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -62,7 +61,7 @@ TEST(CTaskStore, FirstStartCreatesAPrivateEmptyStoreAndLaterTasksAreReadBack) {
         struct stat status {};
         ASSERT_EQ(stat(path.c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 0777, 0600u);
-        ASSERT_TRUE(store.InsertTask(CommandTask(kDay, "xdg-open https://example.org")));
+        ASSERT_TRUE(InsertCopy(store, CommandTask(kDay, "xdg-open https://example.org")));
     }
     const auto tasks = LoadAll(path);
     ASSERT_EQ(tasks.size(), 1u);
@@ -103,8 +102,7 @@ TEST(CTaskStore, StoresTheColumnsTheFlagsSelectAndReadsBackExactly) {
         CTaskStore store(path);
         CollectingTaskSink sink;
         ASSERT_TRUE(store.Load(sink));
-        for (const CZTask* task : {&relative, &absolute, &big})
-            ASSERT_TRUE(store.InsertTask(*task));
+        for (CZTask* task : {&relative, &absolute, &big}) ASSERT_TRUE(store.InsertTask(*task));
     }
     // DTSet DTBegin DTOverdue ExpDT Minutes Times Span CMD CardText CardLink Animate AutoClose
     // Alpha Flags
@@ -147,26 +145,41 @@ TEST(CTaskStore, StoresTheColumnsTheFlagsSelectAndReadsBackExactly) {
     EXPECT_EQ(b.CardLink, "");  // TF_CARD_LINK not set
 }
 
-TEST(CTaskStore, DeleteRemovesTheFirstRowWithExactlyThatDTSet) {
+TEST(CTaskStore, EachRowHasAnIdentityOfItsOwnAndDeleteRemovesThatRowOnly) {
     ScratchDir dir;
     const std::string path = dir.File("ZTT.mdb");
+    // Two tasks made in the same second share a DTSet.
+    CZTask first = CommandTask(kDay, "first");
+    CZTask other = CommandTask(kDay + kSecond, "other");
+    CZTask second = CommandTask(kDay, "second");
     {
         CTaskStore store(path);
         CollectingTaskSink sink;
         ASSERT_TRUE(store.Load(sink));
-        ASSERT_TRUE(store.DeleteTask(CommandTask(kDay, "")));  // empty table: nothing to do
-        ASSERT_TRUE(store.InsertTask(CommandTask(kDay, "first")));
-        ASSERT_TRUE(store.InsertTask(CommandTask(kDay + kSecond, "other")));
-        ASSERT_TRUE(store.InsertTask(CommandTask(kDay, "second")));
-        // One second off, and the smallest step off, match nothing.
-        ASSERT_TRUE(store.DeleteTask(CommandTask(kDay + 2 * kSecond, "")));
-        ASSERT_TRUE(store.DeleteTask(CommandTask(std::nextafter(kDay, 0.0), "")));
-        ASSERT_TRUE(store.DeleteTask(CommandTask(kDay, "second")));
+        ASSERT_TRUE(store.DeleteTask(first));  // no row yet: nothing to do
+        for (CZTask* task : {&first, &other, &second}) ASSERT_TRUE(store.InsertTask(*task));
+        EXPECT_NE(first.StoreId, second.StoreId);
+        ASSERT_TRUE(store.DeleteTask(second));
     }
-    const auto tasks = LoadAll(path);
+    auto tasks = LoadAll(path);
+    ASSERT_EQ(tasks.size(), 2u);
+    EXPECT_EQ(tasks[0]->CMD, "first");
+    EXPECT_EQ(tasks[0]->StoreId, first.StoreId);
+    EXPECT_EQ(tasks[1]->CMD, "other");
+    EXPECT_EQ(tasks[1]->StoreId, other.StoreId);
+    {
+        // A task as loaded carries its identity: removing it after a restart hits its own row.
+        CTaskStore store(path);
+        CollectingTaskSink sink;
+        ASSERT_TRUE(store.Load(sink));
+        CZTask same = CommandTask(kDay, "same second again");
+        ASSERT_TRUE(store.InsertTask(same));
+        ASSERT_TRUE(store.DeleteTask(*sink.tasks[0]));
+    }
+    tasks = LoadAll(path);
     ASSERT_EQ(tasks.size(), 2u);
     EXPECT_EQ(tasks[0]->CMD, "other");
-    EXPECT_EQ(tasks[1]->CMD, "second");
+    EXPECT_EQ(tasks[1]->CMD, "same second again");
 }
 
 // The window removes an expired task at once, while the store is still handing tasks over.
@@ -195,7 +208,7 @@ TEST(CTaskStore, TasksDeletedWhileLoadHandsThemOverDoNotDisturbTheWalk) {
         CollectingTaskSink sink;
         ASSERT_TRUE(store.Load(sink));
         for (std::size_t i = 0; i < commands.size(); ++i) {
-            ASSERT_TRUE(store.InsertTask(CommandTask(kDay + i * kSecond, commands[i])));
+            ASSERT_TRUE(InsertCopy(store, CommandTask(kDay + i * kSecond, commands[i])));
         }
     }
     {
@@ -213,7 +226,7 @@ TEST(CTaskStore, TasksDeletedWhileLoadHandsThemOverDoNotDisturbTheWalk) {
 TEST(CTaskStore, WritesBeforeAnyLoadFailAsNotOpen) {
     ScratchDir dir;
     CTaskStore store(dir.File("ZTT.mdb"));
-    EXPECT_FALSE(store.InsertTask(CommandTask(kDay, "x")));
+    EXPECT_FALSE(InsertCopy(store, CommandTask(kDay, "x")));
     EXPECT_EQ(store.LastFailure(), StoreFailure::NotOpen);
     EXPECT_FALSE(store.DeleteTask(CommandTask(kDay, "x")));
     EXPECT_TRUE(dir.Names().empty());

@@ -181,27 +181,35 @@ TEST_F(CZTaskManagerTest, PauseStopsARunAndResumesByItselfOrOnRequest) {
     EXPECT_TRUE(m_launcher->Launches().empty());
 }
 
-TEST_F(CZTaskManagerTest, AddingTwiceChangesNothingAndRemovingDeletesTheFirstRowWithItsKey) {
+TEST_F(CZTaskManagerTest, AddingTwiceChangesNothingAndRemovingDeletesThatTasksOwnRow) {
     ASSERT_TRUE(Init());
+    // Made in the same second, as a script of tockwellctl add easily does: one DTSet for all.
     const std::time_t set = Now();
     CZTask* first = Add(RelativeTask(set, 60, 5, TF_COMMAND, "first"), true);
-    Add(RelativeTask(set, 60, 5, TF_COMMAND, "second"), true);  // the same second: same key
+    CZTask* second = Add(RelativeTask(set, 60, 5, TF_COMMAND, "second"), true);
+    Add(RelativeTask(set, 60, 5, TF_COMMAND, "third"), true);
     const std::size_t before = m_window.Count();
     EXPECT_TRUE(OnWindow([&] { return m_manager->AddTask(std::unique_ptr<CZTask>(first), true); }));
     EXPECT_EQ(m_window.Count(), before);
 
     OnWindow([&] {
-        m_manager->RemoveTask(m_window.Notices()[2].task);  // "second"
+        m_manager->RemoveTask(second);
         return 0;
     });
-    EXPECT_EQ(OnWindow([&] { return m_manager->TaskCount(); }), 1u);
-    DestroyManager();
-    CTaskStore store(StorePath());
-    CollectingTaskSink sink;
-    ASSERT_TRUE(store.Load(sink));
-    // Both rows carried the key; the first in table order went, whichever task was removed.
-    ASSERT_EQ(sink.tasks.size(), 1u);
-    EXPECT_EQ(sink.tasks[0]->CMD, "second");
+    EXPECT_EQ(OnWindow([&] { return m_manager->TaskCount(); }), 2u);
+    // After a restart the tasks come back with their rows, and removing one still hits its own.
+    ASSERT_TRUE(Restart());
+    std::vector<std::string> commands;
+    for (CZTask* task : Collect()) commands.push_back(task->CMD);
+    EXPECT_EQ(commands, (std::vector<std::string>{"first", "third"}));
+    CZTask* third = Collect()[1];
+    OnWindow([&] {
+        m_manager->RemoveTask(third);
+        return 0;
+    });
+    ASSERT_TRUE(Restart());
+    ASSERT_EQ(Collect().size(), 1u);
+    EXPECT_EQ(Collect()[0]->CMD, "first");
 }
 
 TEST_F(CZTaskManagerTest, TheMonthPlanListsTheRunDaysOfCardTasksOnly) {

@@ -117,10 +117,7 @@ protected:
     ManagerFixture() : m_useClock(m_clock) {}
 
     void SetUp() override {
-        auto launcher = std::make_unique<RecordingLauncher>();
-        m_launcher = launcher.get();
-        m_owned = std::make_unique<CZTaskManager>(StorePath(), std::move(launcher));
-        m_manager = m_owned.get();
+        CreateManager();
         m_delivery = std::make_unique<SyncDelivery>(
             [this](SyncDelivery::Work work) {
                 m_windowThread.Post(std::move(work));
@@ -131,6 +128,18 @@ protected:
     void TearDown() override { DestroyManager(); }
 
     std::string StorePath() const { return m_scratch.File("ZTT.mdb"); }
+    void CreateManager() {
+        auto launcher = std::make_unique<RecordingLauncher>();
+        m_launcher = launcher.get();
+        m_owned = std::make_unique<CZTaskManager>(StorePath(), std::move(launcher));
+        m_manager = m_owned.get();
+    }
+    // Quits and starts again on the same store: the tasks come back from it.
+    bool Restart() {
+        DestroyManager();
+        CreateManager();
+        return Init();
+    }
     bool Init() {
         return OnWindow([&] { return m_manager->Init(&m_window, m_delivery.get()); });
     }

@@ -96,7 +96,7 @@ TEST(StoreFaults, AFileThatIsNotOurStoreIsRefusedAndLeftByteForByte) {
         EXPECT_EQ(store.LastFailure(), StoreFailure::NotATaskStore);
         EXPECT_STRNE(StoreFailureText(store.LastFailure()), "");
         EXPECT_TRUE(sink.tasks.empty());
-        EXPECT_FALSE(store.InsertTask(CardTask(kDay, "x")));
+        EXPECT_FALSE(InsertCopy(store, CardTask(kDay, "x")));
         EXPECT_FALSE(store.DeleteTask(CardTask(kDay, "x")));
 
         EXPECT_EQ(FolderContents(dir), before);
@@ -200,17 +200,19 @@ struct Acknowledgement {
     CTaskStore store(path);
     CollectingTaskSink sink;
     if (!store.Load(sink)) _exit(2);
+    std::int64_t previousId = 0;
     for (std::int32_t i = 0;; ++i) {
-        const CZTask task = CardTask(kDay + i * kSecond, "任务 " + std::to_string(i));
+        CZTask task = CardTask(kDay + i * kSecond, "任务 " + std::to_string(i));
         Acknowledgement done{'I', i};
         if (!store.InsertTask(task) || write(reportFd, &done, sizeof done) != sizeof done) _exit(3);
         if (i % 3 == 2) {
             done = {'D', i - 1};
-            if (!store.DeleteTask(CardTask(kDay + (i - 1) * kSecond, "")) ||
+            if (!store.DeleteRow(previousId) ||
                 write(reportFd, &done, sizeof done) != sizeof done) {
                 _exit(3);
             }
         }
+        previousId = task.StoreId;
     }
 }
 
@@ -269,7 +271,7 @@ TEST(StoreFaults, ASecondProcessCannotOpenAHeldStoreAndLeavesItIntact) {
         CTaskStore store(path);
         CollectingTaskSink sink;
         ASSERT_TRUE(store.Load(sink));
-        ASSERT_TRUE(store.InsertTask(CardTask(kDay, "已保存")));
+        ASSERT_TRUE(InsertCopy(store, CardTask(kDay, "已保存")));
     }
     {
         StoreHolderProcess holder(path);
@@ -279,7 +281,7 @@ TEST(StoreFaults, ASecondProcessCannotOpenAHeldStoreAndLeavesItIntact) {
         EXPECT_FALSE(second.Load(sink));
         EXPECT_EQ(second.LastFailure(), StoreFailure::HeldByAnotherProcess);
         EXPECT_TRUE(sink.tasks.empty());
-        EXPECT_FALSE(second.InsertTask(CardTask(kDay + kSecond, "不该写入")));
+        EXPECT_FALSE(InsertCopy(second, CardTask(kDay + kSecond, "不该写入")));
     }
     CTaskStore store(path);
     CollectingTaskSink sink;

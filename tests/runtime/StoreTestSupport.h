@@ -52,6 +52,11 @@ inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// Inserts a copy of the task, for tests that do not need its StoreId afterwards.
+inline bool InsertCopy(CTaskStore& store, CZTask task) {
+    return store.InsertTask(task);
+}
+
 // Another process that opens the store at `path` and holds it until the object is destroyed.
 class StoreHolderProcess {
 public:
