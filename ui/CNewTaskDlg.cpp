@@ -122,6 +122,8 @@ void CNewTaskDlg::CreateControls() {
     m_browse->setGeometry(m_command->width() - browseWidth, 0, browseWidth, m_command->height());
     m_command->setTextMargins(0, 0, browseWidth, 0);
     m_runNow = new QPushButton(QStringLiteral("C"), this);
+    // Enter must never start the typed command: "C" is pressed only by a click or Space.
+    m_runNow->setAutoDefault(false);
     place(m_runNow, 284, 26, 17, 16);
 
     m_hasCard = new QCheckBox(QStringLiteral("卡片提示"), this);
@@ -141,6 +143,7 @@ void CNewTaskDlg::CreateControls() {
     m_cardText->setTabChangesFocus(true);
     place(m_cardText, 158, 90, 143, 66);
     m_add = new QPushButton(QStringLiteral("添加任务"), this);
+    m_add->setDefault(true);
     place(m_add, 249, 41, 52, 33);
 
     m_span->SetRange(kSpanMin, kSpanMax);

@@ -133,3 +133,35 @@ TEST(NewTaskDlg, RunNowHandsTheTrimmedCommandOn) {
     dialog.RunCommandNow();
     EXPECT_EQ(ran, "xdg-open \"/tmp/周报 2026.txt\"");
 }
+
+TEST(NewTaskDlg, EnterAddsTheTaskAndNeverRunsTheCommand) {
+    const struct {
+        const char* name;
+        std::function<QWidget*(CNewTaskDlg&)> field;
+    } cases[] = {
+        {"interval", [](CNewTaskDlg& d) -> QWidget* { return d.m_span; }},
+        {"command", [](CNewTaskDlg& d) -> QWidget* { return d.m_command; }},
+        {"begin picker",
+         [](CNewTaskDlg& d) -> QWidget* {
+             d.m_begin->setDateTime(d.m_begin->maximumDateTime());
+             d.m_hasBegin->click();
+             return d.m_begin;
+         }},
+        {"the C button", [](CNewTaskDlg& d) -> QWidget* { return d.m_runNow; }},
+    };
+    for (const auto& c : cases) {
+        std::string ran;
+        CNewTaskDlg dialog(nullptr, [&](const CZTask& task) { ran = task.CMD; });
+        dialog.m_hasCommand->click();
+        dialog.m_command->setText("true");
+        dialog.m_hasCard->click();
+        dialog.m_cardText->setPlainText("喝水");
+        QWidget* field = c.field(dialog);
+        dialog.show();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.name;
+        EXPECT_NE(dialog.TakeTask(), nullptr) << c.name;
+        EXPECT_TRUE(ran.empty()) << c.name << " ran " << ran;
+    }
+}
