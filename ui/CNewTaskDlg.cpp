@@ -18,6 +18,7 @@
 #include "controls/qt/CCHeckEdit.h"
 #include "controls/qt/CNumberEdit.h"
 #include "controls/qt/DialogUnits.h"
+#include "controls/qt/ExecWindowModal.h"
 #include "scheduling/BuildNewTask.h"
 
 namespace {
@@ -197,9 +198,11 @@ void CNewTaskDlg::OnCardTicked() {
 
 void CNewTaskDlg::Browse() {
     // Programs have no extension here, so every file is offered.
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                      QStringLiteral("All File(*.*) (*)"));
-    if (!path.isEmpty()) m_command->setText(path);
+    QFileDialog chooser(this, QString(), QString(), QStringLiteral("All File(*.*) (*)"));
+    chooser.setFileMode(QFileDialog::ExistingFile);
+    if (ExecWindowModal(chooser) != QDialog::Accepted) return;
+    const QStringList chosen = chooser.selectedFiles();
+    if (!chosen.isEmpty() && !chosen.front().isEmpty()) m_command->setText(chosen.front());
 }
 
 NewTaskFields CNewTaskDlg::Fields() const {

@@ -14,6 +14,7 @@
 #include "cards/qt/ShowTipCard.h"
 #include "controls/qt/CLabel.h"
 #include "controls/qt/DialogUnits.h"
+#include "controls/qt/ExecWindowModal.h"
 #include "platform/SingleInstanceLock.h"
 #include "platform/qt/GlobalHotKey.h"
 #include "platform/qt/WindowThreadPost.h"
@@ -283,7 +284,7 @@ void CTockwellDlg::NewTaskCommand() {
         CZTask task = command;
         m_taskManager->Execute(&task, this);
     });
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (ExecWindowModal(dialog) != QDialog::Accepted) return;
     if (!m_taskManager->AddTask(dialog.TakeTask(), true)) OnStoreProblem();
 }
 
@@ -383,7 +384,7 @@ void CTockwellDlg::contextMenuEvent(QContextMenuEvent* event) {
 
 void CTockwellDlg::ShowAbout() {
     CAboutDlg about(this);
-    about.exec();
+    ExecWindowModal(about);
 }
 
 void CTockwellDlg::OnTaskAdded(CZTask* task) {

@@ -4,14 +4,17 @@
 
 #include "controls/PauseSeconds.h"
 #include "controls/qt/AskText.h"
+#include "controls/qt/ExecWindowModal.h"
 
 bool ModalPrompts::AskYesNo(const QString& caption, const QString& text) {
-    return QMessageBox::question(m_parent, caption, text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                    m_parent);
+    return ExecWindowModal(box) == QMessageBox::Yes;
 }
 
 void ModalPrompts::Inform(const QString& caption, const QString& text) {
-    QMessageBox::warning(m_parent, caption, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, m_parent);
+    ExecWindowModal(box);
 }
 
 int ModalPrompts::AskPauseSeconds() {

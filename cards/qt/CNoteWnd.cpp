@@ -56,6 +56,9 @@ bool CNoteWnd::Create(ColourRef titleColour, std::uint32_t key) {
     if (!LoadIcons()) return false;
 
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // A card appears while the user works in another window: it must not take the keyboard
+    // from there. A click on it still gives it the focus.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("CardWnd"));
     setCursor(Qt::CrossCursor);
     setFocusPolicy(Qt::ClickFocus);
@@ -159,7 +162,12 @@ void CNoteWnd::PostClose() {
 }
 
 void CNoteWnd::OnPin() {
-    m_pinned = !m_pinned;
+    SetPinned(!m_pinned);
+    GiveFocus();
+}
+
+void CNoteWnd::SetPinned(bool pinned) {
+    m_pinned = pinned;
     m_pinButton->setIcon(m_icons[m_pinned ? kIconPinned : kIconUnpinned]);
     // Change the flag on the native window only: going through setWindowFlags would hide and
     // re-create the window.
@@ -168,7 +176,6 @@ void CNoteWnd::OnPin() {
     overrideWindowFlags(flags);
     if (QWindow* window = windowHandle()) window->setFlags(flags);
     if (m_pinned) raise();
-    GiveFocus();
 }
 
 void CNoteWnd::OnFold() {

@@ -42,8 +42,11 @@ public:
     // the mouse to leave (close pending); otherwise the card asks to be closed.
     void OnAutoCloseTimer();
 
-    // Pin button: topmost band on or off.
+    // Pin button: topmost band on or off, and the focus to the card.
     void OnPin();
+    // Puts the card in the topmost band or back, and shows the matching icon; the focus stays
+    // where it is.
+    void SetPinned(bool pinned);
     // Fold button: the title bar only, or back to the full size.
     void OnFold();
 

@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "controls/qt/DialogUnits.h"
+#include "controls/qt/ExecWindowModal.h"
 
 namespace {
 
@@ -73,7 +74,8 @@ int AskText(const QString& caption, const QString& prompt, QString* buffer, int 
     }
 
     // Escape and the close box reject the dialog, which counts as "CANCEL".
-    const int closedWith = dialog.exec() == QDialog::Accepted ? kAskTextOk : kAskTextCancel;
+    const int closedWith =
+        ExecWindowModal(dialog) == QDialog::Accepted ? kAskTextOk : kAskTextCancel;
     *buffer = CutToBuffer(field->text(), bufferSize);
     return closedWith;
 }
