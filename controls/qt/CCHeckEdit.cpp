@@ -3,15 +3,37 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QValidator>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
 constexpr int kTipMaxWidth = 150;
 const QColor kTipBackground(0xFF, 0xFF, 0xD2);
 
+// Key presses are filtered one character at a time; text also arrives whole, by paste (menu,
+// middle click), drag and drop and input-method commits (how fcitx and ibus users type). The
+// line edit asks its validator about every such change and refuses the ones it finds invalid.
+class TextRules final : public QValidator {
+public:
+    TextRules(std::function<bool(const QString&)> accepts, QObject* parent)
+        : QValidator(parent), m_accepts(std::move(accepts)) {}
+
+    State validate(QString& input, int&) const override {
+        return m_accepts(input) ? Acceptable : Invalid;
+    }
+
+private:
+    std::function<bool(const QString&)> m_accepts;
+};
+
 }  // namespace
 
-CCHeckEdit::CCHeckEdit(QWidget* parent) : QLineEdit(parent) {}
+CCHeckEdit::CCHeckEdit(QWidget* parent) : QLineEdit(parent) {
+    setValidator(new TextRules([this](const QString& text) { return AcceptsText(text); }, this));
+}
 
 void CCHeckEdit::SetAllowedChars(const QString& text) {
     m_allowed.clear();
@@ -38,6 +60,13 @@ void CCHeckEdit::SetTipText(const QString& text) {
 
 bool CCHeckEdit::AcceptsChar(QChar c) const {
     return m_allowed.contains(c);
+}
+
+bool CCHeckEdit::AcceptsText(const QString& text) const {
+    for (const QChar c : text) {
+        if (!m_allowed.contains(c)) return false;
+    }
+    return true;
 }
 
 std::optional<QChar> CCHeckEdit::TypedChar(const QKeyEvent& event) {

@@ -8,9 +8,10 @@
 class QLabel;
 
 // A single-line edit that takes only the characters of its allowed set. Backspace always
-// works; any other character, control characters such as Ctrl+V included, is dropped
+// works; any other typed character, control characters such as Ctrl+V included, is dropped
 // silently unless it is in the set. Keys that type nothing (arrows, Delete, Enter, Tab,
-// Escape) keep their usual meaning.
+// Escape) keep their usual meaning. Text that arrives whole (pasted, dropped, committed by an
+// input method) is refused unless the field's whole text then keeps to the rules.
 class CCHeckEdit : public QLineEdit {
     Q_OBJECT
 
@@ -29,6 +30,8 @@ protected:
     void SetTipText(const QString& text);
     // Whether a typed character may enter the field.
     virtual bool AcceptsChar(QChar c) const;
+    // Whether the field may hold the text after a change that did not come from one key.
+    virtual bool AcceptsText(const QString& text) const;
 
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;

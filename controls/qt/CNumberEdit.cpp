@@ -8,6 +8,10 @@
 
 namespace {
 
+bool IsSign(QChar c) {
+    return c == QLatin1Char('-') || c == QLatin1Char('+');
+}
+
 const QString kNumberChars = QStringLiteral("-+0123456789");
 
 // The leading integer of a text: optional sign, then digits, saturating at the int range.
@@ -15,7 +19,7 @@ const QString kNumberChars = QStringLiteral("-+0123456789");
 std::optional<int> LeadingInteger(const QString& text, bool* whole = nullptr) {
     qsizetype i = 0;
     const bool negative = i < text.size() && text[i] == QLatin1Char('-');
-    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) ++i;
+    if (i < text.size() && IsSign(text[i])) ++i;
     const qsizetype firstDigit = i;
     long long magnitude = 0;
     constexpr long long kLimit = static_cast<long long>(std::numeric_limits<int>::max()) + 1;
@@ -53,8 +57,17 @@ int CNumberEdit::GetValue() const {
 }
 
 bool CNumberEdit::AcceptsChar(QChar c) const {
-    if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && !text().isEmpty()) return false;
+    if (IsSign(c) && !text().isEmpty()) return false;
     return CCHeckEdit::AcceptsChar(c);
+}
+
+bool CNumberEdit::AcceptsText(const QString& text) const {
+    // As typing allows: a sign only in front. A value above the maximum is taken in and then
+    // loses the digit before the caret, as a typed digit does.
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (IsSign(text[i])) return false;
+    }
+    return CCHeckEdit::AcceptsText(text);
 }
 
 void CNumberEdit::keyPressEvent(QKeyEvent* event) {

@@ -23,6 +23,7 @@ public:
 
 protected:
     bool AcceptsChar(QChar c) const override;
+    bool AcceptsText(const QString& text) const override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

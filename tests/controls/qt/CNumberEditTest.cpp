@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -90,6 +93,68 @@ TEST_F(NumberEditTest, PasteShortcutIsDroppedLikeAnyControlCharacter) {
     ASSERT_EQ(plain.text(), QStringLiteral("abc"));
     QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(field.text(), QString());
+}
+
+// Text that arrives whole, not key by key: the context menu's Paste, drag and drop, and an
+// input method's commit.
+void Paste(QLineEdit& field, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    field.paste();
+}
+void Drop(QLineEdit& field, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPointF end(field.width() - 2, field.height() / 2);
+    QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&field, &enter);
+    QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&field, &drop);
+}
+void Commit(QLineEdit& field, const QString& text) {
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(&field, &commit);
+}
+
+TEST_F(NumberEditTest, PastedDroppedAndComposedTextKeepsToTheRules) {
+    struct Case {
+        int minimum;
+        int maximum;
+        const char* before;
+        const char* arriving;
+        const char* after;
+    };
+    const Case cases[] = {
+        {0, 59, "", "abc", ""},       {0, 59, "5", "x7", "5"},      // letters: nothing changes
+        {0, 59, "", "4 2", ""},       {0, 59, "", "４２", ""},      // a blank, full-width digits
+        {0, 59, "1", "2-", "1"},      {2, 99999, "7", "-3", "7"},   // a sign after the front
+        {2, 99999, "", "-12", "-12"}, {0, 59, "", "42", "42"},      // what typing allows
+        {0, 59, "", "75", "7"},       {5, 600, "", "99999", "99"},  // above the maximum: as typed
+    };
+    using Way = void (*)(QLineEdit&, const QString&);
+    const struct {
+        const char* name;
+        Way arrive;
+    } ways[] = {{"paste", Paste}, {"drop", Drop}, {"input method", Commit}};
+    for (const auto& way : ways) {
+        for (const Case& c : cases) {
+            CNumberEdit& field = Field(c.minimum, c.maximum);
+            field.setText(QString::fromUtf8(c.before));
+            way.arrive(field, QString::fromUtf8(c.arriving));
+            EXPECT_EQ(field.text(), QString::fromUtf8(c.after))
+                << way.name << " of \"" << c.arriving << "\" into \"" << c.before << '"';
+        }
+    }
+}
+
+TEST(CheckEdit, PastedAndComposedTextKeepsToTheAllowedSet) {
+    CCHeckEdit field;
+    field.SetAllowedChars(QStringLiteral("+-*/%&|!><={(,)}0123456789Hh"));
+    Paste(field, QStringLiteral("H={8,20}"));
+    EXPECT_EQ(field.text(), QStringLiteral("H={8,20}"));
+    Commit(field, QStringLiteral("小时"));
+    Paste(field, QStringLiteral("&W=1"));
+    EXPECT_EQ(field.text(), QStringLiteral("H={8,20}"));
 }
 
 TEST_F(NumberEditTest, SetRangeShowsTheMinimumCentred) {
