@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopedValueRollback>
 
 #include <vector>
 
@@ -271,11 +272,16 @@ void CTockwellDlg::OnListDoubleClicked(int row) {
         return;
     }
     CZTask* task = m_taskList->TaskAt(row);
-    if (m_taskManager->Snapshot(task).Armed == 1) {
-        const int seconds = m_prompts->AskPauseSeconds();
-        if (seconds >= 0) m_taskManager->PauseTask(seconds, task);
-    } else {
+    if (m_taskManager->Snapshot(task).Armed != 1) {
         m_taskManager->Arm(task);
+        return;
+    }
+    // The prompt's loop lets the task expire meanwhile: its row is deleted and the task freed,
+    // and a new task may even take its memory. The row tells whether the task is still here.
+    const QPersistentModelIndex kept = m_taskList->RowHandle(row);
+    const int seconds = m_prompts->AskPauseSeconds();
+    if (seconds >= 0 && kept.isValid()) {
+        m_taskManager->PauseTask(seconds, m_taskList->TaskAt(kept.row()));
     }
 }
 
@@ -319,38 +325,55 @@ void CTockwellDlg::RearmCheckedCommand() {
     for (CZTask* task : tasks) m_taskManager->Arm(task);
 }
 
-bool CTockwellDlg::HandleShortcut(int key) {
+CTockwellDlg::Shortcut CTockwellDlg::HandleShortcut(int key) {
     switch (key) {
         case Qt::Key_Tab:
             SetViewMode((m_viewMode + 1) % 3);
-            return true;
+            return Shortcut::Done;
         case Qt::Key_D:
             RemoveCheckedCommand();
-            return true;
+            return Shortcut::Done;
         case Qt::Key_N:
             NewTaskCommand();
-            return true;
+            return Shortcut::Done;
         case Qt::Key_P:
             PauseCheckedCommand();
-            return true;
+            return Shortcut::Done;
         case Qt::Key_Q:
             AskQuit(QStringLiteral("Quit"));
-            return true;
+            return Shortcut::Done;
         case Qt::Key_R:
             RearmCheckedCommand();
-            return false;  // the key goes on its default way too
+            return Shortcut::DoneAndPassOn;
         default:
-            return false;
+            return Shortcut::None;
     }
 }
 
 bool CTockwellDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
-    if (static_cast<QWidget*>(watched)->window() != this) return false;
+    if (m_passingKeyOn || event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+        return false;
+    }
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != this) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (!(key->modifiers() & Qt::ControlModifier)) return false;
     // Ctrl+Tab arrives as Backtab when Shift is held too; only the plain combination counts.
-    return HandleShortcut(key->key());
+    switch (HandleShortcut(key->key())) {
+        case Shortcut::None:
+            return false;
+        case Shortcut::Done:
+            return true;
+        case Shortcut::DoneAndPassOn:
+            break;
+    }
+    // This filter sees a key once for every widget that passes it up towards the window, so
+    // letting the key go on from here would run the command again at each of them. It goes
+    // its default way as a copy instead, while the filter looks away.
+    const std::unique_ptr<QKeyEvent> copy(key->clone());
+    const QScopedValueRollback quiet(m_passingKeyOn, true);
+    QCoreApplication::sendEvent(widget, copy.get());
+    return true;
 }
 
 void CTockwellDlg::keyPressEvent(QKeyEvent* event) {

@@ -85,7 +85,10 @@ private:
     void OnLabelClicked(int controlId);
     void OnCardDeleting();
     void AskQuit(const QString& caption);
-    bool HandleShortcut(int key);
+    // What a Ctrl shortcut did with its key: nothing (not a shortcut), used it up, or ran its
+    // command and lets the key go on its default way too.
+    enum class Shortcut { None, Done, DoneAndPassOn };
+    Shortcut HandleShortcut(int key);
     void ShowAbout();
 
     QIcon m_icon;
@@ -106,4 +109,5 @@ private:
     DialogPrompts* m_prompts = nullptr;
     std::unique_ptr<Anchors> m_anchors;
     bool m_toldStoreProblem = false;
+    bool m_passingKeyOn = false;  // set while a shortcut's key goes on its default way
 };

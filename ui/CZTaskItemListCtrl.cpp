@@ -99,8 +99,22 @@ void CZTaskItemListCtrl::DeleteRow(int row) {
 }
 
 void CZTaskItemListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    // Two quick clicks on a check box tick it and clear it again; they are no double-click on
+    // the row. Only a left double-click counts.
+    const bool counts = event->button() == Qt::LeftButton && !OnCheckBox(index, event);
     QTableView::mouseDoubleClickEvent(event);
-    emit RowDoubleClicked(indexAt(event->position().toPoint()).row());
+    if (counts) emit RowDoubleClicked(index.row());
+}
+
+bool CZTaskItemListCtrl::OnCheckBox(const QModelIndex& index, QMouseEvent* event) {
+    if (!index.isValid()) return false;
+    // The delegate knows where it draws the box: it claims a double-click there (and does
+    // nothing else with it), and only there.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    return itemDelegateForIndex(index)->editorEvent(event, model(), option, index);
 }
 
 void CZTaskItemListCtrl::paintEvent(QPaintEvent* event) {

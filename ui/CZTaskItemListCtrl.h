@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QTableView>
 
 #include <vector>
@@ -26,6 +27,8 @@ public:
     int RowCount() const { return m_model.rowCount(); }
     CZTask* TaskAt(int row) const { return m_model.TaskAt(row); }
     bool IsRowChecked(int row) const { return m_model.IsChecked(row); }
+    // Follows the row while others come and go; invalid once the row itself is deleted.
+    QPersistentModelIndex RowHandle(int row) const { return m_model.index(row, 0); }
     void SetRowChecked(int row, bool checked) { m_model.SetChecked(row, checked); }
 
     static constexpr const char* kEmptyText = "There are no items to show in this view.";
@@ -39,5 +42,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Whether a double-click lands on the check box of the cell.
+    bool OnCheckBox(const QModelIndex& index, QMouseEvent* event);
+
     TaskListModel m_model;
 };

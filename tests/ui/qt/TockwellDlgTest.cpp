@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "runtime/CZTaskManager.h"
 #include "runtime/CollectingTaskSink.h"
 #include "scheduling/CZTask.h"
+#include "scheduling/NextRun.h"
 #include "ui/CTockwellDlg.h"
 #include "ui/CZTaskItemListCtrl.h"
 #include "ui/DialogPrompts.h"
@@ -30,10 +33,16 @@ public:
         return yes;
     }
     void Inform(const QString&, const QString& text) override { told.push_back(text); }
-    int AskPauseSeconds() override { return pauseAnswer; }
+    int AskPauseSeconds() override {
+        ++pauseQuestions;
+        if (duringPause) duringPause();
+        return pauseAnswer;
+    }
 
     bool yes = false;
     int pauseAnswer = -1;
+    int pauseQuestions = 0;
+    std::function<void()> duringPause;  // what happens while the pause prompt is open
     std::vector<QString> questions;
     std::vector<QString> told;
 };
@@ -86,6 +95,11 @@ protected:
         }
     }
     void CtrlKey(Qt::Key key) { QTest::keyClick(m_dialog->TaskList(), key, Qt::ControlModifier); }
+    void DoubleClick(int row, int column, Qt::MouseButton button = Qt::LeftButton) {
+        CZTaskItemListCtrl* list = m_dialog->TaskList();
+        const QRect cell = list->visualRect(list->model()->index(row, column));
+        QTest::mouseDClick(list->viewport(), button, {}, cell.center());
+    }
     QString NextRunCell(int row) {
         const QAbstractItemModel* model = m_dialog->TaskList()->model();
         return model->data(model->index(row, 1)).toString();
@@ -185,6 +199,67 @@ TEST_F(TockwellDlgTest, CtrlPPausesCheckedArmedTasks) {
     CtrlKey(Qt::Key_R);  // resume by hand
     EXPECT_EQ(dialog.TaskManager().Snapshot(list->TaskAt(0)).Armed, 1);
     EXPECT_NE(NextRunCell(0), "暂停+手动执行");
+}
+
+TEST_F(TockwellDlgTest, CtrlRRearmsEachCheckedTaskOnce) {
+    CTockwellDlg& dialog = Open();
+    AddLiveTasks(1);
+    // A task with no run left today stays unarmed, so every arm computes and reports anew.
+    auto notToday = std::make_unique<CZTask>();
+    notToday->DTSet = CDateTime::Now();
+    notToday->Flags = TF_ABSOLUTE | TF_CARD;
+    notToday->ExpDT = "H={25}";
+    notToday->CardText = "看日程";
+    ASSERT_TRUE(dialog.TaskManager().AddTask(std::move(notToday), true));
+    dialog.TaskList()->SetRowChecked(1, true);
+    // Every arm rewrites the row's next-run cell.
+    QSignalSpy rewritten(dialog.TaskList()->model(), &QAbstractItemModel::dataChanged);
+    CtrlKey(Qt::Key_R);
+    ASSERT_EQ(rewritten.count(), 1);
+    EXPECT_EQ(rewritten[0][0].value<QModelIndex>().row(), 1);
+}
+
+TEST_F(TockwellDlgTest, PausePromptFindsItsTaskAgainAfterwards) {
+    CTockwellDlg& dialog = Open();
+    dialog.show();
+    AddLiveTasks(1);
+    CZTaskItemListCtrl* list = dialog.TaskList();
+    CZTask* asked = list->TaskAt(0);
+    m_prompts.pauseAnswer = 0;
+    m_prompts.duringPause = [&] {
+        // The task expires while the prompt is open, and another one is made.
+        dialog.OnTaskArmed(NR_EXPIRED, asked);
+        AddLiveTasks(1);
+    };
+    DoubleClick(0, 1);
+    ASSERT_EQ(m_prompts.pauseQuestions, 1);
+    ASSERT_EQ(list->RowCount(), 1);
+    EXPECT_EQ(dialog.TaskManager().Snapshot(list->TaskAt(0)).Armed, 1);
+    EXPECT_NE(NextRunCell(0), "暂停+手动执行");
+}
+
+TEST_F(TockwellDlgTest, OnlyALeftDoubleClickOnARowsCellAsksToPause) {
+    CTockwellDlg& dialog = Open();
+    dialog.show();
+    AddLiveTasks(1);
+    const QRect firstCell = dialog.TaskList()->visualRect(dialog.TaskList()->model()->index(0, 0));
+    const struct {
+        const char* name;
+        Qt::MouseButton button;
+        QPoint at;
+        int questions;
+    } cases[] = {
+        {"left on a cell", Qt::LeftButton, firstCell.center(), 1},
+        {"right on a cell", Qt::RightButton, firstCell.center(), 0},
+        {"middle on a cell", Qt::MiddleButton, firstCell.center(), 0},
+        {"left on the check box", Qt::LeftButton,
+         QPoint(firstCell.left() + 10, firstCell.center().y()), 0},
+    };
+    for (const auto& c : cases) {
+        m_prompts.pauseQuestions = 0;
+        QTest::mouseDClick(dialog.TaskList()->viewport(), c.button, {}, c.at);
+        EXPECT_EQ(m_prompts.pauseQuestions, c.questions) << c.name;
+    }
 }
 
 TEST_F(TockwellDlgTest, CtrlTabCyclesTheViews) {
