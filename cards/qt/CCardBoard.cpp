@@ -259,8 +259,10 @@ void CCardBoard::EndDrag() {
 void CCardBoard::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = ClientPos(event);
     if (m_dragCard != nullptr) {
-        if (event->button() == Qt::RightButton) CancelDrag();
-        return;
+        CancelDrag();
+        if (event->button() == Qt::RightButton) return;
+        // A left press during a drag means its release went to another window: that drag is
+        // over, and this press starts afresh.
     }
     const CardHit hit = HitTest(pos.x(), pos.y());
     if (event->button() == Qt::LeftButton && hit.code != HIT_NONE) {
@@ -279,6 +281,10 @@ void CCardBoard::mousePressEvent(QMouseEvent* event) {
 
 void CCardBoard::mouseMoveEvent(QMouseEvent* event) {
     if (m_dragCard == nullptr) return QFrame::mouseMoveEvent(event);
+    if (!(event->buttons() & Qt::LeftButton)) {  // released where the board could not see it
+        CancelDrag();
+        return;
+    }
     const QPoint offset = ClientPos(event) - m_dragStart;
     const CardRect& rect = m_dragCard->rect;
     update(WidgetRect(Grown(m_dragOutline, 1)));
@@ -336,6 +342,10 @@ bool CCardBoard::event(QEvent* event) {
         EnsureCanvas();
         update();
     }
+    // The board loses the mouse in the middle of a drag when it is hidden (Ctrl+Tab, the hot
+    // key) or a prompt blocks its window; the release never comes, so the drag ends here.
+    const bool lost = event->type() == QEvent::Hide || event->type() == QEvent::WindowBlocked;
+    if (lost && m_dragCard != nullptr) CancelDrag();
     return QFrame::event(event);
 }
 

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <vector>
 
 #include "RatioScreens.h"
+#include "controls/qt/ExecWindowModal.h"
 #include "platform/ProgramRandom.h"
 
 namespace {
@@ -212,6 +216,43 @@ TEST_P(CCardBoardTest, EscapeOrTheRightButtonCancelsADragWhileItShowsAnOutline) 
     m_board.SetDragEnabled(false);
     Drag({110, 105}, {310, 255});
     EXPECT_EQ(card->rect, (CardRect{100, 100, 300, 100 + kCardHeight}));
+}
+
+TEST_P(CCardBoardTest, ADragEndsWhenTheBoardLosesTheMouse) {
+    const struct {
+        const char* name;
+        std::function<void()> interrupt;
+        bool endsAtOnce;  // otherwise at the next press
+    } cases[] = {
+        {"the board is hidden and shown again",
+         [&] {
+             m_board.hide();
+             m_board.show();
+         },
+         true},
+        {"a prompt blocks the board's window",
+         [&] {
+             QDialog prompt(&m_board);
+             QTimer::singleShot(0, &prompt, &QDialog::reject);
+             ExecWindowModal(prompt);
+         },
+         true},
+        {"the release went elsewhere", [] {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CardItem* card = AddCardAt(QStringLiteral("a"), 100, 100);
+        Press({110, 105});
+        MoveHeld({310, 255});
+        c.interrupt();
+        if (c.endsAtOnce) {
+            EXPECT_EQ(BlackPixelsInRow(250, 300, 500), 0) << "outline gone";
+        }
+        // The next drag is a drag of its own, not the end of the lost one.
+        Drag({150, 105}, {170, 125});
+        EXPECT_EQ(card->rect, (CardRect{120, 120, 320, 120 + kCardHeight}));
+        Drag({170, 125}, {150, 105});
+    }
 }
 
 TEST_P(CCardBoardTest, DeletingFromTheTitleMenuTellsTheParentWhileTheCardStillCounts) {
