@@ -24,6 +24,7 @@ int CTockwellApp::Run(int argc, char** argv) {
     // application. The program ends when the dialog is finished (a confirmed quit).
     QApplication::setQuitOnLastWindowClosed(false);
     CTockwellDlg dialog;
+    if (!dialog.StartedUp()) return 1;
     QObject::connect(&dialog, &QDialog::finished, &app, &QCoreApplication::quit);
     dialog.show();
     app.exec();

@@ -82,11 +82,13 @@ CTockwellDlg::CTockwellDlg(const Options& options)
 
     CreateControls();
     SetUpLabels();
-    if (options.claimHotKey) ClaimHotKey();
+    // Another copy runs: the user has been told, and this one stops before it touches the store.
+    if (options.claimHotKey && !ClaimHotKey()) return;
     StartTaskManager(options.storePath);
     LayoutControls(true);
     LayoutControls(false);
     qApp->installEventFilter(this);
+    m_startedUp = true;
 }
 
 CTockwellDlg::~CTockwellDlg() {
@@ -101,6 +103,9 @@ CTockwellDlg::~CTockwellDlg() {
 void CTockwellDlg::CreateControls() {
     const DialogUnits units(font());
     resize(units.X(338), units.Y(249));
+    // Below the template's size the stretched panels would get negative sizes and the bottom
+    // strip would run into them.
+    setMinimumSize(size());
 
     m_statusLine = new CLabel(QStringLiteral("总任务：0   过期任务：0"), this);
     m_statusLine->SetControlId(kStatusLineId);
@@ -164,7 +169,7 @@ void CTockwellDlg::SetUpLabels() {
     }
 }
 
-void CTockwellDlg::ClaimHotKey() {
+bool CTockwellDlg::ClaimHotKey() {
     m_hotKey = std::make_unique<GlobalHotKey>();
     GlobalHotKey::Result result = m_hotKey->Register();
     if (result == GlobalHotKey::Result::NoX11) {
@@ -178,10 +183,12 @@ void CTockwellDlg::ClaimHotKey() {
         m_prompts->Inform(
             QStringLiteral("Tockwell"),
             QStringLiteral("Failed to Register Global Hot Key\n【CTRL+SHIFT+ALT+H】\n"));
-        std::exit(1);
+        m_hotKey.reset();
+        return false;
     }
     if (m_hotKey)
         connect(m_hotKey.get(), &GlobalHotKey::Activated, this, &CTockwellDlg::ToggleShown);
+    return true;
 }
 
 void CTockwellDlg::ToggleShown() {

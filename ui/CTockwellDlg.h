@@ -37,6 +37,10 @@ public:
     explicit CTockwellDlg(const Options& options);
     ~CTockwellDlg() override;
 
+    // False when the hot key could not be claimed, so another copy runs: the user has been
+    // told, and the program ends with exit code 1 without showing this window.
+    bool StartedUp() const { return m_startedUp; }
+
     int ViewMode() const { return m_viewMode; }
     void SetViewMode(int mode);
     void RefreshStatusLine();
@@ -78,7 +82,7 @@ private:
 
     void CreateControls();
     void SetUpLabels();
-    void ClaimHotKey();
+    bool ClaimHotKey();
     void StartTaskManager(const std::string& storePath);
     void LayoutControls(bool record);
     void OnListDoubleClicked(int row);
@@ -109,5 +113,6 @@ private:
     DialogPrompts* m_prompts = nullptr;
     std::unique_ptr<Anchors> m_anchors;
     bool m_toldStoreProblem = false;
+    bool m_startedUp = false;
     bool m_passingKeyOn = false;  // set while a shortcut's key goes on its default way
 };

@@ -14,6 +14,7 @@
 
 #include "cards/qt/CCardBoard.h"
 #include "controls/qt/CLabel.h"
+#include "platform/SingleInstanceLock.h"
 #include "runtime/CTaskStore.h"
 #include "runtime/CZTaskManager.h"
 #include "runtime/CollectingTaskSink.h"
@@ -119,6 +120,7 @@ TEST_F(TockwellDlgTest, EmptyStoreShowsTheTemplateStatus) {
     EXPECT_EQ(dialog.TaskList()->RowCount(), 0);
     EXPECT_EQ(dialog.ViewMode(), CTockwellDlg::kViewTaskList);
     EXPECT_TRUE(m_prompts.told.empty());
+    EXPECT_TRUE(dialog.StartedUp());
 }
 
 TEST_F(TockwellDlgTest, TaskThatExpiredWhileClosedLandsOnTheBoard) {
@@ -298,6 +300,19 @@ TEST_F(TockwellDlgTest, ResizingStretchesThePanelsAndKeepsTheBottomStrip) {
     }
 }
 
+TEST_F(TockwellDlgTest, TheWindowShrinksNoSmallerThanItsTemplate) {
+    CTockwellDlg& dialog = Open();
+    dialog.show();
+    const QSize opened = dialog.size();
+    dialog.resize(120, 90);
+    EXPECT_EQ(dialog.size(), opened);
+    for (const QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow()) continue;
+        EXPECT_GT(child->width(), 0) << child->metaObject()->className();
+        EXPECT_GT(child->height(), 0) << child->metaObject()->className();
+    }
+}
+
 TEST_F(TockwellDlgTest, QuitAsksFirst) {
     CTockwellDlg& dialog = Open();
     dialog.show();
@@ -310,6 +325,25 @@ TEST_F(TockwellDlgTest, QuitAsksFirst) {
     EXPECT_EQ(m_prompts.questions.back(), "Quit|Quit?");
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(TockwellDlgTest, ASecondCopySaysSoAndStopsBeforeTheStore) {
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+        GTEST_SKIP() << "the X11 hot key decides there";
+    }
+    // Without X11 a per-user lock tells that another copy runs; this test holds it first. No
+    // other test claims the hot key, so the window's own attempt is the first in this process.
+    const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(m_dir));
+    SingleInstanceLock firstCopy(SingleInstanceLock::DefaultPath());
+    ASSERT_TRUE(firstCopy.Held());
+    m_dialog = std::make_unique<CTockwellDlg>(CTockwellDlg::Options{StorePath(), true, &m_prompts});
+    qputenv("XDG_RUNTIME_DIR", runtimeDir);
+
+    EXPECT_FALSE(m_dialog->StartedUp());
+    ASSERT_EQ(m_prompts.told.size(), 1u);
+    EXPECT_EQ(m_prompts.told[0], "Failed to Register Global Hot Key\n【CTRL+SHIFT+ALT+H】\n");
+    EXPECT_FALSE(std::filesystem::exists(StorePath()));
 }
 
 TEST_F(TockwellDlgTest, StoreThatIsNotOursIsReportedOnce) {
