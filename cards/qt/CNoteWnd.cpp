@@ -13,16 +13,15 @@
 #include <algorithm>
 
 #include "cards/qt/CNoteWndMap.h"
+#include "cards/qt/CardIconArt.h"
 #include "cards/qt/SetWindowAlpha.h"
 #include "controls/qt/CLabel.h"
 #include "controls/qt/CPPDrawManager.h"
 
 namespace {
 
-// The strip of four 16 x 16 icons; 0xF5F5F5 is its transparent colour.
+// The strip of the four 16 x 16 button pictures on their transparent colour.
 const char* const kIconStrip = ":/cards/CardIcons.png";
-constexpr int kIconSize = 16;
-constexpr QRgb kIconMask = 0xF5F5F5;
 enum IconIndex { kIconPinned = 0, kIconUnpinned = 1, kIconFolded = 2, kIconUnfolded = 3 };
 
 constexpr int kTitleBarBottom = 22;  // a folded card is this high
@@ -86,10 +85,13 @@ bool CNoteWnd::Create(ColourRef titleColour, std::uint32_t key) {
 
 bool CNoteWnd::LoadIcons() {
     QPixmap strip(QString::fromLatin1(kIconStrip));
-    if (strip.width() < 4 * kIconSize || strip.height() < kIconSize) return false;
-    strip.setMask(strip.createMaskFromColor(QColor(kIconMask), Qt::MaskInColor));
-    for (int index = 0; index < 4; ++index) {
-        m_icons[index] = QIcon(strip.copy(index * kIconSize, 0, kIconSize, kIconSize));
+    if (strip.width() < kCardIconCount * kCardIconSize || strip.height() < kCardIconSize) {
+        return false;
+    }
+    strip.setMask(strip.createMaskFromColor(QColor(kCardIconMask), Qt::MaskInColor));
+    for (int index = 0; index < kCardIconCount; ++index) {
+        m_icons[index] =
+            MakeCardIcon(strip.copy(index * kCardIconSize, 0, kCardIconSize, kCardIconSize), index);
     }
     return true;
 }
@@ -100,7 +102,7 @@ QPushButton* CNoteWnd::MakeButton(const char* name, const QRect& place, const QI
     button->setFlat(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setIcon(icon);
-    button->setIconSize(QSize(kIconSize, kIconSize));
+    button->setIconSize(QSize(kCardIconSize, kCardIconSize));
     button->setGeometry(place);
     return button;
 }

@@ -25,7 +25,7 @@ inline void MoveCursorTo(const QPoint& global) {
 inline bool ShowsStripIcon(const QIcon& icon, int index) {
     const QImage strip = QImage(":/cards/CardIcons.png").convertToFormat(QImage::Format_RGB32);
     const QImage shown =
-        icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+        icon.pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
     if (shown.size() != QSize(16, 16)) return false;
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
