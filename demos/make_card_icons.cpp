@@ -4,7 +4,6 @@
 // usage: make_card_icons OUT.png   (the strip is kept as res/CardIcons.png)
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <cstdio>
 
 #include "cards/qt/CardIconArt.h"
@@ -15,18 +14,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make_card_icons OUT.png\n");
         return 2;
     }
-    QImage strip(kCardIconCount * kCardIconSize, kCardIconSize, QImage::Format_RGB32);
-    strip.fill(QColor(kCardIconMask));
-    QPainter painter(&strip);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    for (int index = 0; index < kCardIconCount; ++index) {
-        painter.save();
-        painter.translate(index * kCardIconSize, 0);
-        painter.setClipRect(QRect(0, 0, kCardIconSize, kCardIconSize));
-        DrawCardIcon(painter, index);
-        painter.restore();
-    }
-    painter.end();
+    const QImage strip = DrawCardIconStrip();
     if (!strip.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
         std::fprintf(stderr, "make_card_icons: cannot write %s\n", argv[1]);
         return 1;

@@ -97,6 +97,21 @@ void DrawCardIcon(QPainter& painter, int index) {
     painter.restore();
 }
 
+QImage DrawCardIconStrip() {
+    QImage strip(kCardIconCount * kCardIconSize, kCardIconSize, QImage::Format_RGB32);
+    strip.fill(QColor(kCardIconMask));
+    QPainter painter(&strip);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (int index = 0; index < kCardIconCount; ++index) {
+        painter.save();
+        painter.translate(index * kCardIconSize, 0);
+        painter.setClipRect(QRect(0, 0, kCardIconSize, kCardIconSize));
+        DrawCardIcon(painter, index);
+        painter.restore();
+    }
+    return strip;
+}
+
 QIcon MakeCardIcon(const QPixmap& picture, int index) {
     return QIcon(new CardIconEngine(picture, index));
 }

@@ -14,18 +14,7 @@ namespace {
 TEST(CardIconArtTest, TheResourceStripIsTheDrawingAtScaleOne) {
     const QImage resource =
         QImage(QStringLiteral(":/cards/CardIcons.png")).convertToFormat(QImage::Format_RGB32);
-    QImage drawn(kCardIconCount * kCardIconSize, kCardIconSize, QImage::Format_RGB32);
-    drawn.fill(QColor(kCardIconMask));
-    QPainter painter(&drawn);
-    for (int index = 0; index < kCardIconCount; ++index) {
-        painter.save();
-        painter.translate(index * kCardIconSize, 0);
-        painter.setClipRect(QRect(0, 0, kCardIconSize, kCardIconSize));
-        DrawCardIcon(painter, index);
-        painter.restore();
-    }
-    painter.end();
-    EXPECT_EQ(drawn, resource);
+    EXPECT_EQ(DrawCardIconStrip(), resource);
 }
 
 // At a fractional ratio a picture scaled up smoothly gets blended edge pixels; one drawn at the
