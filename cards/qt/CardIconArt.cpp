@@ -60,6 +60,7 @@ public:
 
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
         if (size == m_picture.size()) return m_picture;
+        if (size.isEmpty()) return {};
         QPixmap drawn(size);
         drawn.fill(Qt::transparent);
         QPainter painter(&drawn);

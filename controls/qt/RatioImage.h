@@ -14,10 +14,11 @@ class QWidget;
 //
 // The one rounding rule lives here: the pixel size is rounded up, so at a fractional ratio the
 // image always covers the whole widget (a 13-pixel-wide widget at 1.25 gets 17 pixels, not 16,
-// and has no seam at its right edge); the fraction beyond the widget is clipped when drawn.
+// and has no seam at its right edge). The screen may show that last row and column, so the
+// background goes over all of the image (RatioImageRect), the content over the widget's size.
 // Compare images by their pixel size and ratio (RatioImageFits), never by the logical size
 // read back from the image: that one is the pixel size divided by the ratio and need not be a
-// whole number.
+// whole number. Lines and frames at a fractional ratio are filled (FillFrame), not stroked.
 
 // Pixel size of an image for a logical size at a ratio.
 QSize RatioImagePixelSize(QSize logical, qreal ratio);
