@@ -77,9 +77,9 @@ constexpr auto kMonthStarts = [] {
 
 // Lunar 1900's eleventh month (29 days) is partly and its twelfth (30 days) wholly in the
 // tables' span, before lunar 1901 begins.
-constexpr LunarDate LunarDateIn1900(int32_t index) {
-    if (index < 19) return {1900, 11, static_cast<uint16_t>(11 + index)};
-    return {1900, 12, static_cast<uint16_t>(index - 18)};
+constexpr LunarDayDetail LunarDetailIn1900(int32_t index) {
+    if (index < 19) return {{1900, 11, static_cast<uint16_t>(11 + index)}, false, 29};
+    return {{1900, 12, static_cast<uint16_t>(index - 18)}, false, 30};
 }
 
 }  // namespace
@@ -94,9 +94,31 @@ std::optional<int32_t> DayIndexFrom1901(uint16_t year, uint16_t month, uint16_t 
            day - 1;
 }
 
+SolarDate SolarDateOfDayIndex(int32_t index) {
+    // Days from 0000-03-01 of the proleptic calendar, then whole 400-year eras; the year is
+    // counted from March so that the leap day ends it.
+    const int32_t days = index + 694266;
+    const int32_t era = days / 146097;
+    const int32_t dayOfEra = days - era * 146097;
+    const int32_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int32_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int32_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+    const int32_t day = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;
+    const int32_t month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
+    const int32_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    return {static_cast<uint16_t>(year), static_cast<uint16_t>(month), static_cast<uint16_t>(day)};
+}
+
 std::optional<LunarDate> LunarFromDayIndex(int32_t index) {
+    const std::optional<LunarDayDetail> detail = LunarDetailFromDayIndex(index);
+    if (!detail) return std::nullopt;
+    return detail->date;
+}
+
+std::optional<LunarDayDetail> LunarDetailFromDayIndex(int32_t index) {
     if (index < 0 || index > kLastLunarDayIndex) return std::nullopt;
-    if (index < kFirstNewYearIndex) return LunarDateIn1900(index);
+    if (index < kFirstNewYearIndex) return LunarDetailIn1900(index);
 
     // Lunar years average 365.24 days, so the guess is at most one year off.
     int yearOffset = std::min((index - kFirstNewYearIndex) * 4 / 1461, kTableYears - 1);
@@ -113,8 +135,10 @@ std::optional<LunarDate> LunarFromDayIndex(int32_t index) {
     // A repeat carries the number of the month it repeats; later months shift down by one.
     const int leapMonth = LeapMonthInTable(year);
     const int month = leapMonth != 0 && position >= leapMonth ? position : position + 1;
-    return LunarDate{year, static_cast<uint16_t>(month),
-                     static_cast<uint16_t>(offset - starts[position] + 1)};
+    return LunarDayDetail{
+        {year, static_cast<uint16_t>(month), static_cast<uint16_t>(offset - starts[position] + 1)},
+        leapMonth != 0 && position == leapMonth,
+        static_cast<uint16_t>(starts[position + 1] - starts[position])};
 }
 
 std::optional<LunarDate> SolarToLunar(uint16_t year, uint16_t month, uint16_t day) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "calendar/SolarDate.h"
+
 // A Chinese lunar date. A day of a leap month carries the number of the month it repeats.
 struct LunarDate {
     uint16_t year = 0;
@@ -12,6 +14,14 @@ struct LunarDate {
     bool operator==(const LunarDate&) const = default;
 };
 
+// A lunar date with what the plain date leaves out: whether its month is a leap repeat, and how
+// many days that month has.
+struct LunarDayDetail {
+    LunarDate date;
+    bool leapMonth = false;
+    uint16_t monthLength = 0;  // 29 or 30
+};
+
 // The tables end with lunar 2050, whose last day is 2051-02-10; earlier than 1901-01-01 there is
 // no data either. Outside that span the conversion has no answer.
 inline constexpr int32_t kLastLunarDayIndex = 54827;  // 2051-02-10
@@ -19,8 +29,12 @@ inline constexpr int32_t kLastLunarDayIndex = 54827;  // 2051-02-10
 // Days from 1901-01-01 (index 0) to the Gregorian date; empty when it is not a valid date.
 std::optional<int32_t> DayIndexFrom1901(uint16_t year, uint16_t month, uint16_t day);
 
+// The Gregorian date of a day index from 1901-01-01, for any index of years 1 to 65535.
+SolarDate SolarDateOfDayIndex(int32_t index);
+
 // Empty outside 0 to kLastLunarDayIndex.
 std::optional<LunarDate> LunarFromDayIndex(int32_t index);
+std::optional<LunarDayDetail> LunarDetailFromDayIndex(int32_t index);
 
 // Empty for an invalid date or one outside 1901-01-01 to 2051-02-10.
 std::optional<LunarDate> SolarToLunar(uint16_t year, uint16_t month, uint16_t day);

@@ -122,7 +122,12 @@ TEST(LunarFromDayIndex, EveryDayFollowsTheMonthLengths) {
         ASSERT_EQ(LunarFromDayIndex(index), expected) << "index " << index;
         const uint32_t lengths = LunarMonthLengths(expected.year, expected.month);
         const uint32_t repeatLength = lengths >> 16;
-        if (expected.day < (inRepeat ? repeatLength : lengths & 0xFFFF)) {
+        const uint32_t monthLength = inRepeat ? repeatLength : lengths & 0xFFFF;
+        const std::optional<LunarDayDetail> detail = LunarDetailFromDayIndex(index);
+        ASSERT_TRUE(detail);
+        ASSERT_EQ(detail->leapMonth, inRepeat) << "index " << index;
+        ASSERT_EQ(detail->monthLength, monthLength) << "index " << index;
+        if (expected.day < monthLength) {
             ++expected.day;
             continue;
         }
@@ -134,6 +139,28 @@ TEST(LunarFromDayIndex, EveryDayFollowsTheMonthLengths) {
         }
     }
     EXPECT_EQ(expected, (LunarDate{2051, 1, 1}));  // the span ends with lunar 2050
+}
+
+TEST(LunarDetailFromDayIndex, KnowsTheMonthsOfLunar1900) {
+    const std::optional<LunarDayDetail> eleventh = LunarDetailFromDayIndex(0);
+    ASSERT_TRUE(eleventh);
+    EXPECT_EQ(eleventh->date, (LunarDate{1900, 11, 11}));
+    EXPECT_EQ(eleventh->monthLength, 29);
+    const std::optional<LunarDayDetail> twelfth = LunarDetailFromDayIndex(48);
+    ASSERT_TRUE(twelfth);
+    EXPECT_EQ(twelfth->date, (LunarDate{1900, 12, 30}));
+    EXPECT_EQ(twelfth->monthLength, 30);
+    EXPECT_FALSE(twelfth->leapMonth);
+    EXPECT_FALSE(LunarDetailFromDayIndex(-1));
+    EXPECT_FALSE(LunarDetailFromDayIndex(kLastLunarDayIndex + 1));
+}
+
+TEST(SolarDateOfDayIndex, InvertsDayIndexFrom1901) {
+    int32_t index = *DayIndexFrom1901(1, 1, 1);
+    for (SolarDate date{1, 1, 1}; date < SolarDate{9999, 12, 31}; date = NextSolarDay(date)) {
+        ASSERT_EQ(SolarDateOfDayIndex(index), date) << "index " << index;
+        ++index;
+    }
 }
 
 }  // namespace
