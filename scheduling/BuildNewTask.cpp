@@ -27,9 +27,14 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-void UpperCaseAscii(std::string& text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+// Letters become upper-case, so that w in the date field is W, except the lunar letters
+// y m d r n j, which are told from Y M D by their case.
+void UpperCaseCalendarLetters(std::string& text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z' && kLunarVariables.find(c) == std::string_view::npos) {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
 }
 
 // The hour and date fields joined into the task's condition; empty error text on success.
@@ -39,7 +44,7 @@ std::string CheckAbsolute(const NewTaskFields& fields, const CDateTime& now, CZT
     if (hourText.empty()) return kHourMissing;
     if (!NormalizeHourExpr(hourText, now)) return kHourWrong;
     std::string expression = dateText.empty() ? hourText : "(" + dateText + ")&(" + hourText + ")";
-    UpperCaseAscii(expression);
+    UpperCaseCalendarLetters(expression);
 
     CExpression check;
     check.SetDateVariables(now);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <optional>
 
+#include "calendar/ChineseDay.h"
 #include "scheduling/ExpressionText.h"
 
 namespace {
@@ -17,6 +18,10 @@ int LetterIndex(char c) {
     if (c >= 'A' && c <= 'Z') return c - 'A';
     if (c >= 'a' && c <= 'z') return 26 + (c - 'a');
     return -1;
+}
+
+bool IsLunarLetter(char c) {
+    return kLunarVariables.find(c) != std::string_view::npos;
 }
 
 // Arithmetic of the language is 32-bit signed with wrap-around.
@@ -37,9 +42,15 @@ void CExpression::SetText(std::string text) {
 bool CExpression::SetVariable(char name, std::int32_t value) {
     const int index = LetterIndex(name);
     if (index < 0) return false;
+    // The other lunar letters keep the values of the date they were set for.
+    if (m_lunarPending && IsLunarLetter(name)) SetLunarVariables();
+    StoreVariable(index, value);
+    return true;
+}
+
+void CExpression::StoreVariable(int index, std::int32_t value) {
     m_slots[static_cast<std::size_t>(index)] = value;
     m_defined |= std::uint64_t{1} << index;
-    return true;
 }
 
 void CExpression::SetDateVariables(const CDateTime& t) {
@@ -52,6 +63,26 @@ void CExpression::SetDateVariables(const std::optional<CDateTime::Parts>& parts)
     SetVariable('D', parts ? parts->day : -1);
     SetVariable('W', parts ? parts->dayOfWeek : -2);
     SetVariable('H', parts ? parts->hour : -1);
+    m_lunarDate = parts;
+    m_lunarPending = true;
+    for (const char letter : kLunarVariables) m_defined |= std::uint64_t{1} << LetterIndex(letter);
+}
+
+void CExpression::SetLunarVariables() {
+    m_lunarPending = false;
+    ChineseDay day;
+    if (m_lunarDate && m_lunarDate->year >= 1 && m_lunarDate->year <= UINT16_MAX) {
+        day = ChineseDayOf({static_cast<std::uint16_t>(m_lunarDate->year),
+                            static_cast<std::uint16_t>(m_lunarDate->month),
+                            static_cast<std::uint16_t>(m_lunarDate->day)});
+    }
+    const std::optional<LunarDayDetail>& lunar = day.lunar;
+    StoreVariable(LetterIndex('y'), lunar ? lunar->date.year : -1);
+    StoreVariable(LetterIndex('m'), lunar ? lunar->date.month : -1);
+    StoreVariable(LetterIndex('d'), lunar ? lunar->date.day : -1);
+    StoreVariable(LetterIndex('r'), lunar ? lunar->leapMonth : -1);
+    StoreVariable(LetterIndex('n'), lunar ? lunar->monthLength : -1);
+    StoreVariable(LetterIndex('j'), day.solarTerm);
 }
 
 std::optional<CExpression::Step::Kind> CExpression::BinaryStep(char op) {
@@ -112,6 +143,7 @@ bool CExpression::Evaluate(std::int32_t& value) {
     // The next evaluation prepares the rewritten text: the same walk unless preparing it again
     // would change it further.
     m_programFitsText = m_preparedIsFixed;
+    if (m_lunarPending && m_programReadsLunar) SetLunarVariables();
     return m_structureValid && Run(value);
 }
 
@@ -122,6 +154,7 @@ bool CExpression::Evaluate(std::int32_t& value) {
 bool CExpression::Compile(const std::string& prepared) {
     m_program.clear();
     m_setItems.clear();
+    m_programReadsLunar = false;
 
     for (std::size_t i = 0; i + 1 < prepared.size(); ++i) {
         const char a = prepared[i];
@@ -176,6 +209,7 @@ bool CExpression::Compile(const std::string& prepared) {
             continue;
         }
         if (IsVariable(c)) {
+            m_programReadsLunar = m_programReadsLunar || IsLunarLetter(c);
             pushOperand(LetterIndex(c));
         } else if (c == '(' || c == '!') {
             operators.push_back(c);

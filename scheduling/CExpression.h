@@ -3,9 +3,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scheduling/CDateTime.h"
+
+// The lunar letters that SetDateVariables sets beside Y M D W H: y lunar year, m lunar month
+// (1 to 12), d lunar day (1 to 30), r 1 in a leap month and 0 otherwise, n the days of the lunar
+// month (29 or 30), j the number of the solar term on the day (1 小寒 to 24 冬至) or 0. Outside
+// the lunar tables y m d r n are -1, and j outside the years the terms are computed for.
+inline constexpr std::string_view kLunarVariables = "ymdrnj";
 
 // One evaluator of the condition language over the calendar variables Y M D W H. Each
 // evaluator carries its own variable table, so evaluations on different threads never meet:
@@ -24,7 +31,8 @@ public:
 
     // Refuses a name that is not an ASCII letter.
     bool SetVariable(char name, std::int32_t value);
-    // Y, M, D, W and H from t; when t has no parts Y M D H become -1 and W -2.
+    // Y, M, D, W and H from t, and the lunar letters of t's date; when t has no parts Y M D H
+    // become -1, W -2 and the lunar letters -1.
     void SetDateVariables(const CDateTime& t);
     // The same from parts already split off a time (nullopt: a time without parts).
     void SetDateVariables(const std::optional<CDateTime::Parts>& parts);
@@ -72,6 +80,9 @@ private:
     // The step that applies a binary operator character; nullopt for any other character.
     static std::optional<Step::Kind> BinaryStep(char op);
     bool IsVariable(char c) const;
+    void StoreVariable(int index, std::int32_t value);
+    // Works out the lunar letters of the date SetDateVariables was given last.
+    void SetLunarVariables();
     bool Compile(const std::string& prepared);
     bool Run(std::int32_t& value);
 
@@ -79,6 +90,11 @@ private:
     // The 52 letters' values, followed by the numbers of the compiled text.
     std::vector<std::int32_t> m_slots = std::vector<std::int32_t>(kLetterSlots);
     std::uint64_t m_defined = 0;  // one bit per letter that was set
+    // Converting a date to the lunar calendar costs more than reading its parts, so the lunar
+    // letters are set only when an evaluation reads one of them.
+    std::optional<CDateTime::Parts> m_lunarDate;
+    bool m_lunarPending = false;
+    bool m_programReadsLunar = false;
 
     // The recorded walk of m_compiledFrom under the variable set m_compiledFor.
     std::string m_compiledFrom;

@@ -65,6 +65,9 @@ void PrepareExpressionText(std::string& text) {
     ReplaceAll(text, "<=", "$");
     ReplaceAll(text, "==", "=");
     ReplaceAll(text, "!=", "#");
+    // People type the logical operators doubled, as in most programming languages.
+    ReplaceAll(text, "&&", "&");
+    ReplaceAll(text, "||", "|");
 }
 
 std::optional<std::vector<std::int32_t>> ParseSet(const std::string& set) {

@@ -15,7 +15,8 @@ void RemoveSpaces(std::string& text);
 // Replaces every occurrence of `from`; after each replacement the search resumes one character
 // after the place where the match began. Returns the number of replacements.
 int ReplaceAll(std::string& text, const std::string& from, const std::string& to);
-// Blanks removed and ">=" "<=" "==" "!=" rewritten to "@" "$" "=" "#", in that order.
+// Blanks removed, ">=" "<=" "==" "!=" rewritten to "@" "$" "=" "#", in that order, then "&&"
+// and "||" to "&" and "|".
 void PrepareExpressionText(std::string& text);
 // The items of a set literal such as {8,12,18}; an empty item is 0, a trailing comma is allowed.
 // Fails on anything but braces, digits and commas, on {} and on two commas side by side.

@@ -113,9 +113,10 @@ TEST(BuildNewTask, AbsoluteExpressionIsJoinedAndUpperCased) {
     ASSERT_TRUE(outcome.ok());
     EXPECT_EQ(outcome.task->ExpDT, "(W={0,6})&(H={8,20})");
 
-    outcome = BuildNewTask(Absolute("d >= 1", "h>=9&h<=17"), kNow);
+    // The lunar letters keep their case; every other letter is a Gregorian one.
+    outcome = BuildNewTask(Absolute("m==8 && d==15 || y>n+j+r | w=1", "h>=9&h<=17"), kNow);
     ASSERT_TRUE(outcome.ok());
-    EXPECT_EQ(outcome.task->ExpDT, "(D >= 1)&((H>=9&H<=17))");
+    EXPECT_EQ(outcome.task->ExpDT, "(m==8 && d==15 || y>n+j+r | W=1)&((H>=9&H<=17))");
 }
 
 TEST(BuildNewTask, RefusesAnExpressionTheStoreWouldCut) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "calendar/SolarDate.h"
 #include "scheduling/CExpression.h"
 #include "scheduling/ExpressionText.h"
 
@@ -85,6 +86,13 @@ TEST(CExpression, OperatorsLevelsAndRewriting) {
         {"(0-2147483647-1)%(0-1)", true, 0},
         // Blanks anywhere are ignored, even inside numbers.
         {" H \t=\n{ 1 4 ,9 } ", true, 1},
+        // Doubled logical operators are the single ones.
+        {"H>8&&H<20||D=1", true, 1},
+        {"0||0", true, 0},
+        {"1&&0", true, 0},
+        {"H=={13,14}&&!(D>20)", true, 1},
+        {"1&&&1", false, 0},
+        {"1|||1", false, 0},
     };
     ExpectCases(std::begin(cases), std::end(cases));
 }
@@ -159,6 +167,78 @@ TEST(CExpression, TimeWithoutPartsGivesMinusOnes) {
     std::int32_t value = 0;
     ASSERT_TRUE(expression.Evaluate(value));
     EXPECT_EQ(value, 1);
+}
+
+struct LunarCase {
+    SolarDate date;
+    const char* text;
+    std::int32_t value;
+};
+
+TEST(CExpression, LunarVariablesOfTheDate) {
+    const LunarCase cases[] = {
+        // 除夕 of lunar 2009, whose twelfth month has 30 days, and of lunar 2024 (29 days).
+        {{2010, 2, 13}, "y=2009&m=12&d=30&r=0&n=30&j=0", 1},
+        {{2010, 2, 13}, "m==12&d==n", 1},
+        {{2010, 2, 12}, "m==12&d==n", 0},
+        {{2025, 1, 28}, "m==12&d==n&&d==29", 1},
+        // 2009 repeats its fifth month: its first day is the fifth month, its repeat is not.
+        {{2009, 5, 24}, "m==5&r==0", 1},
+        {{2009, 6, 23}, "m==5&r==0", 0},
+        {{2009, 6, 23}, "m*100+d*10+r", 511},
+        {{2026, 9, 25}, "m==8&d==15", 1},
+        {{2026, 9, 24}, "m==8&d==15", 0},
+        // Solar terms: 清明, and 冬至 2021 at 23:59 China Standard Time.
+        {{2024, 4, 4}, "j", 7},
+        {{2024, 4, 5}, "j", 0},
+        {{2021, 12, 21}, "j==24", 1},
+        // Lunar letters and upper-case ones are different variables.
+        {{2024, 4, 4}, "Y*10000+M*100+D-(y*10000+m*100+d)", 20240404 - 20240226},
+        // Outside the lunar tables y m d r n are -1; j follows the terms' years.
+        {{1850, 6, 2}, "y=0-1&m=0-1&d=0-1&r=0-1&n=0-1&j=0", 1},
+        {{2051, 2, 11}, "y=0-1&m=0-1&d=0-1&r=0-1&n=0-1&j=0", 1},
+        {{2300, 1, 1}, "y=0-1&j=0-1", 1},
+        {{1850, 6, 2}, "m==5|d>0|n>0", 0},
+    };
+    for (const LunarCase& c : cases) {
+        CExpression expression;
+        expression.SetDateVariables(CDateTime::FromParts(c.date.year, c.date.month, c.date.day, 9));
+        expression.SetText(c.text);
+        std::int32_t value = -12345;
+        ASSERT_TRUE(expression.Evaluate(value)) << c.text;
+        EXPECT_EQ(value, c.value) << c.date.year << "-" << c.date.month << "-" << c.date.day << " "
+                                  << c.text;
+    }
+}
+
+TEST(CExpression, LunarVariablesFollowTheDateAndTheCaller) {
+    CExpression expression;
+    expression.SetDateVariables(CDateTime(0.0, CDateTime::invalid));
+    expression.SetText("y=0-1&m=0-1&d=0-1&r=0-1&n=0-1&j=0-1");
+    std::int32_t value = 0;
+    ASSERT_TRUE(expression.Evaluate(value));
+    EXPECT_EQ(value, 1);
+
+    // A new date gives new lunar values to the same compiled text.
+    expression.SetText("d");
+    expression.SetDateVariables(CDateTime::FromParts(2010, 2, 13));
+    ASSERT_TRUE(expression.Evaluate(value));
+    EXPECT_EQ(value, 30);
+    expression.SetDateVariables(CDateTime::FromParts(2010, 2, 14));
+    ASSERT_TRUE(expression.Evaluate(value));
+    EXPECT_EQ(value, 1);
+
+    // A lunar letter the caller sets wins; the others keep the date's values.
+    expression.SetDateVariables(CDateTime::FromParts(2010, 2, 13));
+    expression.SetVariable('d', 15);
+    expression.SetText("m*100+d");
+    ASSERT_TRUE(expression.Evaluate(value));
+    EXPECT_EQ(value, 1215);
+
+    // Without SetDateVariables the lunar letters are no variables at all.
+    CExpression fresh;
+    fresh.SetText("d=1");
+    EXPECT_FALSE(fresh.Evaluate(value));
 }
 
 TEST(CExpression, EvaluateRewritesItsTextInPlace) {

@@ -144,3 +144,21 @@ TEST_F(TaskPlans, MonthOfARelativeTaskStopsWhenItsRunsAreUsed) {
     EXPECT_EQ(Texts(m_runs), (Lines{"12-16 18:00:00", "12-17 06:00:00", "12-18 06:00:00"}));
     EXPECT_EQ(task.RunCount, 3);
 }
+
+// Lunar dates and solar terms through the whole plan: 除夕 of lunar 2026 (a 29-day twelfth
+// month), 腊八, and 冬至.
+TEST_F(TaskPlans, MonthOfLunarAndSolarTermTasks) {
+    CZTask newYearsEve = Absolute("(m==12&&d==n)&(H={20})", 0);
+    ASSERT_TRUE(PlanMonth(2, 2027, newYearsEve, m_runs));
+    EXPECT_EQ(Texts(m_runs), (Lines{"02-05 20:00:00"}));
+
+    CZTask laba = Absolute("(m==12&d==8)&(H={8})", 30);
+    ASSERT_TRUE(PlanMonth(1, 2027, laba, m_runs));
+    EXPECT_EQ(Texts(m_runs), (Lines{"01-15 08:30:00"}));
+
+    CZTask solstice = Absolute("(j==24||j==1)&(H={7})", 0);
+    ASSERT_TRUE(PlanMonth(1, 2027, solstice, m_runs));
+    EXPECT_EQ(Texts(m_runs), (Lines{"01-05 07:00:00"}));
+    ASSERT_TRUE(PlanDay(At(22), solstice, m_runs));
+    EXPECT_EQ(Texts(m_runs), (Lines{"12-22 07:00:00"}));
+}
