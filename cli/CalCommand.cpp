@@ -1,4 +1,6 @@
-// tockwellctl cal [YYYY-MM]: a month as a terminal calendar with lunar dates.
+// tockwellctl cal [--plain] [YYYY-MM]: a month as a terminal calendar with lunar dates,
+// festivals and solar terms.
+#include <algorithm>
 #include <optional>
 
 #include "cli/CliCommand.h"
@@ -7,9 +9,13 @@
 
 namespace {
 
-int RunCal(const CliArgs& args, std::ostream& out, std::ostream& err) {
-    if (args.size() > 1) {
-        err << "usage: tockwellctl cal [YYYY-MM]\n";
+int RunCal(const CliArgs& arguments, std::ostream& out, std::ostream& err) {
+    CliArgs args = arguments;
+    const auto plain = std::find(args.begin(), args.end(), "--plain");
+    const bool withFestivals = plain == args.end();
+    if (!withFestivals) args.erase(plain);
+    if (args.size() > 1 || (args.size() == 1 && args[0].rfind("--", 0) == 0)) {
+        err << "usage: tockwellctl cal [--plain] [YYYY-MM]\n";
         return kExitUsage;
     }
     const std::optional<SolarDate> today = SolarDateOf(CDateTime::Now());
@@ -22,13 +28,13 @@ int RunCal(const CliArgs& args, std::ostream& out, std::ostream& err) {
         }
         return kExitUsage;
     }
-    out << RenderMonthSheet(month->year, month->month, today);
+    out << RenderMonthSheet(month->year, month->month, today, withFestivals);
     return kExitOk;
 }
 
 const CliRegistration kCal("cal",
-                           "cal [YYYY-MM]   the month (default: this one) with the lunar date of "
-                           "each day",
+                           "cal [--plain] [YYYY-MM]   the month (default: this one) with each "
+                           "day's festival, solar term or lunar date (--plain: lunar dates only)",
                            RunCal);
 
 }  // namespace

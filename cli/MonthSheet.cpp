@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "calendar/ChineseDay.h"
 #include "calendar/LunarCalendar.h"
 #include "calendar/LunarNames.h"
 #include "cli/TerminalWidth.h"
@@ -33,15 +34,10 @@ int WeekdayOf(const SolarDate& date) {
     return ((index + 2) % 7 + 7) % 7;
 }
 
-std::string LunarTextOf(const SolarDate& date) {
-    const std::optional<LunarDate> lunar = SolarToLunar(date.year, date.month, date.day);
-    if (!lunar) return {};
-    return std::string(LunarDayText(lunar->month, lunar->day));
-}
-
 }  // namespace
 
-std::string RenderMonthSheet(uint16_t year, uint16_t month, const std::optional<SolarDate>& today) {
+std::string RenderMonthSheet(uint16_t year, uint16_t month, const std::optional<SolarDate>& today,
+                             bool withFestivals) {
     std::string sheet;
     AppendLine(sheet, CenterInWidth(Title(year, month), kSheetWidth));
     std::string weekdays;
@@ -55,7 +51,7 @@ std::string RenderMonthSheet(uint16_t year, uint16_t month, const std::optional<
         const SolarDate date{year, month, day};
         const std::string number = std::to_string(day);
         numbers += CenterInWidth(date == today ? "[" + number + "]" : number, kCellWidth);
-        lunarTexts += CenterInWidth(LunarTextOf(date), kCellWidth);
+        lunarTexts += CenterInWidth(DayLabelOf(date, withFestivals).text, kCellWidth);
         if (WeekdayOf(date) == 6 || day == days) {
             AppendLine(sheet, "");
             AppendLine(sheet, std::move(numbers));

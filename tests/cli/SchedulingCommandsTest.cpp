@@ -35,6 +35,9 @@ TEST_F(SchedulingCommands, EvalGivesTheValueAtTheMoment) {
     EXPECT_EQ(Run({"eval", "H<{20,10}", "--now", thursday}).out, "0\n");
     EXPECT_EQ(Run({"eval", "--now", "2010-03-18", "H+Y"}).out, "2010\n");
     EXPECT_EQ(Run({"eval", "(0-7)/2"}).out, "-3\n");
+    // The lunar letters: 中秋 2026, and 清明 (term 7) in 2024.
+    EXPECT_EQ(Run({"eval", "--now", "2026-09-25 20:00:00", "m==8&&d==15&&H==20"}).out, "1\n");
+    EXPECT_EQ(Run({"eval", "--now", "2024-04-04", "y*10000+m*100+d+j"}).out, "20240233\n");
 
     const Result failed = Run({"eval", "--now", thursday, "D/0=1"});
     EXPECT_EQ(failed.code, kExitEvalFailed);
@@ -87,11 +90,16 @@ TEST_F(SchedulingCommands, PlansOfADayAndAMonth) {
     EXPECT_EQ(Run({"plan-day", "2026-12-14", "--hours", "8", "--now", "2026-12-15"}).out, "");
 
     const Result month = Run({"plan-month", "2027-02", "--hours", "(h>=9&h<=17)", "--days",
-                              "w={1,2,3,4,5}&d<6", "--now", "2026-12-15 20:15:00"});
+                              "w={1,2,3,4,5}&D<6", "--now", "2026-12-15 20:15:00"});
     EXPECT_EQ(month.code, kExitOk);
     EXPECT_EQ(month.out,
               "2027-02-01 09:00:00\n2027-02-02 09:00:00\n2027-02-03 09:00:00\n"
               "2027-02-04 09:00:00\n2027-02-05 09:00:00\n");
+    // Lower-case d is the lunar day: the working days among the first five of lunar 2027.
+    EXPECT_EQ(Run({"plan-month", "2027-02", "--hours", "9", "--days", "w={1,2,3,4,5}&&m==1&&d<6",
+                   "--now", "2026-12-15 20:15:00"})
+                  .out,
+              "2027-02-08 09:00:00\n2027-02-09 09:00:00\n2027-02-10 09:00:00\n");
     EXPECT_EQ(Run({"plan-month", "2026-11", "--hours", "8", "--now", "2026-12-15"}).out,
               "refused\n");
 }
