@@ -1,12 +1,14 @@
 // Feeds arbitrary input to the entry points that take text or numbers from outside: the
-// condition language, the hour field's normalisation, set literals, time parts and spans, and
-// the next-run rules over damaged task rows. Any crash, hang or sanitizer report is a fault.
+// condition language (with the lunar letters of any date), the hour field's normalisation, set
+// literals, time parts and spans, the next-run rules over damaged task rows, and a calendar
+// day's label. Any crash, hang or sanitizer report is a fault.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "calendar/ChineseDay.h"
 #include "scheduling/CExpression.h"
 #include "scheduling/ExpressionText.h"
 #include "scheduling/NextRun.h"
@@ -26,6 +28,37 @@ void FuzzEvaluate(FuzzedDataProvider& input) {
     expression.Evaluate(value);
     expression.SetVariable('H', value);
     expression.Evaluate(value);
+}
+
+// The lunar letters of a date anywhere from before to after the tables and the solar terms'
+// years, or of a damaged time; a caller's own value for one letter; then a second date.
+void FuzzLunarEvaluate(FuzzedDataProvider& input) {
+    CExpression expression;
+    const auto dateFrom = [&input] {
+        if (input.ConsumeBool()) return CDateTime(input.ConsumeFloatingPoint<double>());
+        // 1790-01-01 to 2210-12-31, any second of the day.
+        return CDateTime(input.ConsumeIntegralInRange<int>(-40174, 113591) +
+                         input.ConsumeIntegralInRange<int>(0, 86399) / 86400.0);
+    };
+    expression.SetDateVariables(dateFrom());
+    if (input.ConsumeBool()) {
+        expression.SetVariable(kLunarVariables[input.ConsumeIntegralInRange<std::size_t>(0, 5)],
+                               input.ConsumeIntegral<std::int32_t>());
+    }
+    const CDateTime second = dateFrom();
+    expression.SetText(input.ConsumeRemainingBytesAsString());
+    std::int32_t value = 0;
+    expression.Evaluate(value);
+    expression.SetDateVariables(second);
+    expression.Evaluate(value);
+}
+
+void FuzzDayLabel(FuzzedDataProvider& input) {
+    const SolarDate date{input.ConsumeIntegral<std::uint16_t>(),
+                         input.ConsumeIntegral<std::uint16_t>(),
+                         input.ConsumeIntegral<std::uint16_t>()};
+    DayLabelOf(date, input.ConsumeBool());
+    ChineseDayOf(date);
 }
 
 void FuzzNormalizeHour(FuzzedDataProvider& input) {
@@ -74,7 +107,7 @@ void FuzzNextRun(FuzzedDataProvider& input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
-    switch (input.ConsumeIntegralInRange(0, 4)) {
+    switch (input.ConsumeIntegralInRange(0, 6)) {
         case 0:
             FuzzEvaluate(input);
             break;
@@ -89,6 +122,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 4:
             FuzzNextRun(input);
+            break;
+        case 5:
+            FuzzLunarEvaluate(input);
+            break;
+        case 6:
+            FuzzDayLabel(input);
             break;
     }
     return 0;
