@@ -10,6 +10,9 @@
 namespace {
 
 const char* const kWorkingHours = "(H>=9&H<=17)&W={1,2,3,4,5}";
+// Two reminders of the same shape, one on Gregorian dates and one on lunar dates (中秋 and 除夕).
+const char* const kGregorianDays = "(M==9&&D==25||M==12&&D==31)&H==20";
+const char* const kLunarDays = "(m==8&&d==15||m==12&&d==n)&H==20";
 
 // The clock stands at 2026-12-15 08:00 local time, before the planned day and month.
 std::time_t PlanningMoment() {
@@ -35,13 +38,14 @@ void BM_PlanDaySpan2(benchmark::State& state) {
 }
 BENCHMARK(BM_PlanDaySpan2)->Unit(benchmark::kMillisecond);
 
-void BM_PlanMonth1000(benchmark::State& state) {
+// PlanMonth of 1,000 card tasks with the given condition for January 2027.
+void PlanMonthOf1000(benchmark::State& state, const char* expression) {
     ManualClock clock(PlanningMoment());
     const ScopedClock scoped(clock);
     std::vector<CZTask> tasks(1000);
     for (CZTask& task : tasks) {
         task.Flags = TF_ABSOLUTE | TF_CARD;
-        task.ExpDT = kWorkingHours;
+        task.ExpDT = expression;
         task.CardText = "card";
         task.DTSet = CDateTime::FromParts(2026, 12, 15, 8, 0, 0);
         task.Scheduled = 1;
@@ -58,7 +62,28 @@ void BM_PlanMonth1000(benchmark::State& state) {
     }
     state.counters["runs"] = static_cast<double>(marked);
 }
+
+void BM_PlanMonth1000(benchmark::State& state) {
+    PlanMonthOf1000(state, kWorkingHours);
+}
 BENCHMARK(BM_PlanMonth1000)->Unit(benchmark::kMillisecond);
+
+// Working hours on the first twenty days of each lunar month.
+void BM_PlanMonth1000Lunar(benchmark::State& state) {
+    PlanMonthOf1000(state, "(H>=9&H<=17)&d<=20");
+}
+BENCHMARK(BM_PlanMonth1000Lunar)->Unit(benchmark::kMillisecond);
+
+// Tasks that run on a few days of the month only look at every hour of every other day: 腊八,
+// 除夕 and 冬至, and a Gregorian task of the same shape for comparison.
+void BM_PlanMonth1000LunarFewDays(benchmark::State& state) {
+    PlanMonthOf1000(state, "(m==12&&(d==8||d==n)||j==24)&(H>=9&H<=17)");
+}
+BENCHMARK(BM_PlanMonth1000LunarFewDays)->Unit(benchmark::kMillisecond);
+void BM_PlanMonth1000GregorianFewDays(benchmark::State& state) {
+    PlanMonthOf1000(state, "(M==1&&(D==15||D==31)||D==22)&(H>=9&H<=17)");
+}
+BENCHMARK(BM_PlanMonth1000GregorianFewDays)->Unit(benchmark::kMillisecond);
 
 // One evaluation on an evaluator that has evaluated the text before, as each hour of a day's
 // search does.
@@ -73,6 +98,56 @@ void BM_Evaluate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Evaluate);
+
+// A day's variables set and one evaluation, a new day each time, as a plan does at each day it
+// visits: the Gregorian text reads Y M D W H only, the lunar one also converts the day to the
+// lunar calendar and looks up its solar term (the year's terms are computed before timing).
+void EvaluateOnEachDay(benchmark::State& state, const char* text) {
+    std::vector<CDateTime> days;
+    for (int day = 0; day < 365; ++day) {
+        days.push_back(CDateTime::FromParts(2026, 1, 1, 20) + CDateTimeSpan(day));
+    }
+    CExpression expression;
+    expression.SetText(text);
+    expression.SetDateVariables(days.front());
+    std::int32_t value = 0;
+    expression.Evaluate(value);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        expression.SetDateVariables(days[next]);
+        next = next + 1 == days.size() ? 0 : next + 1;
+        benchmark::DoNotOptimize(expression.Evaluate(value));
+        benchmark::DoNotOptimize(value);
+    }
+}
+void BM_EvaluateOnEachDayGregorian(benchmark::State& state) {
+    EvaluateOnEachDay(state, kGregorianDays);
+}
+BENCHMARK(BM_EvaluateOnEachDayGregorian);
+void BM_EvaluateOnEachDayLunar(benchmark::State& state) {
+    EvaluateOnEachDay(state, kLunarDays);
+}
+BENCHMARK(BM_EvaluateOnEachDayLunar);
+
+// One evaluation again on the same day, as each further hour of a day's search does.
+void EvaluateAgain(benchmark::State& state, const char* text) {
+    CExpression expression;
+    expression.SetDateVariables(CDateTime::FromParts(2026, 9, 25, 20, 0, 0));
+    expression.SetText(text);
+    std::int32_t value = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(expression.Evaluate(value));
+        benchmark::DoNotOptimize(value);
+    }
+}
+void BM_EvaluateAgainGregorian(benchmark::State& state) {
+    EvaluateAgain(state, kGregorianDays);
+}
+BENCHMARK(BM_EvaluateAgainGregorian);
+void BM_EvaluateAgainLunar(benchmark::State& state) {
+    EvaluateAgain(state, kLunarDays);
+}
+BENCHMARK(BM_EvaluateAgainLunar);
 
 // The first evaluation of a text: preparing it and walking it.
 void BM_EvaluateFirstTime(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "calendar/ChineseDay.h"
 
+#include "calendar/ChineseDayConverter.h"
 #include "calendar/Festivals.h"
 #include "calendar/LunarNames.h"
 #include "calendar/SolarTerms.h"
@@ -15,7 +16,7 @@ std::optional<LunarDayDetail> LunarDetailOf(const SolarDate& date) {
 }  // namespace
 
 ChineseDay ChineseDayOf(const SolarDate& date) {
-    return {LunarDetailOf(date), SolarTermOn(date)};
+    return ChineseDayConverter().Of(date);
 }
 
 DayLabel DayLabelOf(const SolarDate& date, bool withFestivals) {

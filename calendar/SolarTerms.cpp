@@ -43,11 +43,26 @@ SolarTermMoment MomentOf(int year, int number) {
 struct YearTerms {
     std::once_flag computed;
     std::array<SolarTermMoment, 24> terms;
+    std::array<int32_t, 24> dayIndexes;  // of the terms' dates, for quick lookups by day
 };
 
 std::array<YearTerms, kYears>& Cache() {
     static std::array<YearTerms, kYears> cache;
     return cache;
+}
+
+const YearTerms* TermsOf(int year) {
+    if (year < kFirstSolarTermYear || year > kLastSolarTermYear) return nullptr;
+    YearTerms& entry = Cache()[year - kFirstSolarTermYear];
+    std::call_once(entry.computed, [&] {
+        for (int number = 1; number <= 24; ++number) {
+            const SolarTermMoment moment = MomentOf(year, number);
+            entry.terms[number - 1] = moment;
+            entry.dayIndexes[number - 1] =
+                *DayIndexFrom1901(moment.date.year, moment.date.month, moment.date.day);
+        }
+    });
+    return &entry;
 }
 
 }  // namespace
@@ -74,26 +89,25 @@ double SolarTermJde(int year, int number) {
 }
 
 const std::array<SolarTermMoment, 24>* SolarTermsOfYear(int year) {
-    if (year < kFirstSolarTermYear || year > kLastSolarTermYear) return nullptr;
-    YearTerms& entry = Cache()[year - kFirstSolarTermYear];
-    std::call_once(entry.computed, [&] {
-        for (int number = 1; number <= 24; ++number) {
-            entry.terms[number - 1] = MomentOf(year, number);
-        }
-    });
-    return &entry.terms;
+    const YearTerms* entry = TermsOf(year);
+    return entry ? &entry->terms : nullptr;
 }
 
 int SolarTermOn(const SolarDate& date) {
-    if (!IsValidSolarDate(date)) return -1;
-    const std::array<SolarTermMoment, 24>* terms = SolarTermsOfYear(date.year);
-    if (!terms) return -1;
+    const std::optional<int32_t> index = DayIndexFrom1901(date.year, date.month, date.day);
+    if (!index) return -1;
+    return SolarTermOnDay(date, *index);
+}
+
+int SolarTermOnDay(const SolarDate& date, int32_t dayIndex) {
+    const YearTerms* entry = TermsOf(date.year);
+    if (!entry) return -1;
     // Each month holds two terms, 2 * month - 1 and 2 * month; a neighbour is looked at too, so
     // that no assumption of a term's exact day is made.
     const int first = std::max(1, 2 * date.month - 2);
     const int last = std::min(24, 2 * date.month + 1);
     for (int number = first; number <= last; ++number) {
-        if ((*terms)[number - 1].date == date) return number;
+        if (entry->dayIndexes[number - 1] == dayIndex) return number;
     }
     return 0;
 }

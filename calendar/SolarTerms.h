@@ -42,3 +42,5 @@ const std::array<SolarTermMoment, 24>* SolarTermsOfYear(int year);
 // The number of the term that falls on the day (China Standard Time dates), 0 when none does,
 // -1 outside the years the terms are computed for or for an invalid date.
 int SolarTermOn(const SolarDate& date);
+// The same for a valid date whose day index (DayIndexFrom1901) the caller has at hand.
+int SolarTermOnDay(const SolarDate& date, int32_t dayIndex);

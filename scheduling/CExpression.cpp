@@ -4,7 +4,6 @@
 #include <climits>
 #include <optional>
 
-#include "calendar/ChineseDay.h"
 #include "scheduling/ExpressionText.h"
 
 namespace {
@@ -72,9 +71,9 @@ void CExpression::SetLunarVariables() {
     m_lunarPending = false;
     ChineseDay day;
     if (m_lunarDate && m_lunarDate->year >= 1 && m_lunarDate->year <= UINT16_MAX) {
-        day = ChineseDayOf({static_cast<std::uint16_t>(m_lunarDate->year),
-                            static_cast<std::uint16_t>(m_lunarDate->month),
-                            static_cast<std::uint16_t>(m_lunarDate->day)});
+        day = m_chineseDays.Of({static_cast<std::uint16_t>(m_lunarDate->year),
+                                static_cast<std::uint16_t>(m_lunarDate->month),
+                                static_cast<std::uint16_t>(m_lunarDate->day)});
     }
     const std::optional<LunarDayDetail>& lunar = day.lunar;
     StoreVariable(LetterIndex('y'), lunar ? lunar->date.year : -1);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calendar/ChineseDayConverter.h"
 #include "scheduling/CDateTime.h"
 
 // The lunar letters that SetDateVariables sets beside Y M D W H: y lunar year, m lunar month
@@ -94,6 +95,7 @@ private:
     // letters are set only when an evaluation reads one of them.
     std::optional<CDateTime::Parts> m_lunarDate;
     bool m_lunarPending = false;
+    ChineseDayConverter m_chineseDays;
     bool m_programReadsLunar = false;
 
     // The recorded walk of m_compiledFrom under the variable set m_compiledFor.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calendar/ChineseDayConverter.h"
 #include "calendar/Festivals.h"
 
 namespace {
@@ -98,6 +99,36 @@ TEST(ChineseDayOf, LunarDetailAndTerm) {
     EXPECT_FALSE(early.lunar);
     EXPECT_EQ(early.solarTerm, 0);
     EXPECT_EQ(ChineseDayOf({2300, 1, 1}).solarTerm, -1);
+}
+
+bool SameDay(const ChineseDay& a, const ChineseDay& b) {
+    if (a.solarTerm != b.solarTerm || a.lunar.has_value() != b.lunar.has_value()) return false;
+    return !a.lunar ||
+           (a.lunar->date == b.lunar->date && a.lunar->leapMonth == b.lunar->leapMonth &&
+            a.lunar->monthLength == b.lunar->monthLength);
+}
+
+// The converter counts days within the month it saw last; walking forwards, backwards and in
+// jumps across the tables' ends it must agree with the search every time.
+TEST(ChineseDayConverter, AgreesWithTheTablesWhateverTheOrder) {
+    ChineseDayConverter converter;
+    for (SolarDate date{1900, 12, 1}; date <= SolarDate{2051, 3, 1}; date = NextSolarDay(date)) {
+        ASSERT_TRUE(SameDay(converter.Of(date), ChineseDayOf(date)))
+            << date.year << "-" << date.month << "-" << date.day;
+    }
+    for (int32_t index = *DayIndexFrom1901(2010, 3, 1); index >= *DayIndexFrom1901(2009, 1, 1);
+         --index) {
+        const SolarDate date = SolarDateOfDayIndex(index);
+        ASSERT_TRUE(SameDay(converter.Of(date), ChineseDayOf(date)))
+            << date.year << "-" << date.month << "-" << date.day;
+    }
+    for (const SolarDate date :
+         {SolarDate{2009, 6, 22}, SolarDate{2009, 6, 23}, SolarDate{2009, 5, 24},
+          SolarDate{2051, 2, 11}, SolarDate{2051, 2, 10}, SolarDate{2024, 2, 30},
+          SolarDate{1901, 1, 1}}) {
+        ASSERT_TRUE(SameDay(converter.Of(date), ChineseDayOf(date)))
+            << date.year << "-" << date.month << "-" << date.day;
+    }
 }
 
 }  // namespace
