@@ -25,7 +25,22 @@ namespace {
 
 // Ten years of 365 days: how far ahead the begin and end pickers reach.
 constexpr qint64 kPickerReachSeconds = 315360000;
-const char* const kDateChars = "+-*/%&|!><={(,)}0123456789WwYyDdMm";
+// Upper-case Y M D W are the Gregorian date (lower-case w for W too); lower-case y m d r n j are
+// the lunar ones.
+const char* const kDateChars = "+-*/%&|!><={(,)}0123456789WwYyDdMmrnj";
+const char* const kDateTip =
+    "日期表达式的变量:\n"
+    "Y 年  例: Y==2027\n"
+    "M 月  例: M={1,7}\n"
+    "D 日  例: D={1,15}\n"
+    "W 星期, 0=星期日  例: W={1,2,3,4,5}\n"
+    "y 农历年  例: y>=2025\n"
+    "m 农历月  例: m==8&&d==15 中秋\n"
+    "d 农历日  例: m==1&&d==15 元宵\n"
+    "r 闰月为1, 否则为0  例: m==5&&r==0\n"
+    "n 农历本月天数  例: m==12&&d==n 除夕\n"
+    "j 节气, 1=小寒 … 24=冬至, 无则0  例: j==7 清明\n"
+    "&& 并且, || 或者, ! 非";
 const char* const kHourChars = "+-*/%&|!><={(,)}0123456789Hh";
 const QString kPickerFormat = QStringLiteral("yyyy-MM-dd   HH:mm:ss");
 
@@ -90,6 +105,7 @@ void CNewTaskDlg::CreateControls() {
     label("分钟", 21, 99, 19, 11);
     m_dateExpr = new CCHeckEdit(this);
     m_dateExpr->SetAllowedChars(QString::fromUtf8(kDateChars));
+    m_dateExpr->setToolTip(QString::fromUtf8(kDateTip));
     place(m_dateExpr, 43, 70, 107, 13);
     m_hourExpr = new CCHeckEdit(this);
     m_hourExpr->SetAllowedChars(QString::fromUtf8(kHourChars));

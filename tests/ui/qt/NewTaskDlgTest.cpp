@@ -165,3 +165,22 @@ TEST(NewTaskDlg, EnterAddsTheTaskAndNeverRunsTheCommand) {
         EXPECT_TRUE(ran.empty()) << c.name << " ran " << ran;
     }
 }
+
+TEST(NewTaskDlg, DateFieldTakesTheLunarLettersAndExplainsEveryVariable) {
+    CNewTaskDlg dialog;
+    dialog.m_absolute->click();
+    QTest::keyClicks(dialog.m_dateExpr, "m==8&&dx==15Rq");
+    EXPECT_EQ(dialog.m_dateExpr->text(), "m==8&&d==15");
+    QTest::keyClicks(dialog.m_hourExpr, "2m0j");
+    EXPECT_EQ(dialog.m_hourExpr->text(), "20");
+    dialog.m_hasCard->click();
+    dialog.m_cardText->setPlainText("赏月");
+    ASSERT_TRUE(dialog.BuildTask()) << dialog.LastError().toStdString();
+    EXPECT_EQ(dialog.TakeTask()->ExpDT, "(m==8&&d==15)&(H={20})");
+
+    const QString tip = dialog.m_dateExpr->toolTip();
+    for (const char* variable : {"Y", "M", "D", "W", "y", "m", "d", "r", "n", "j"}) {
+        EXPECT_TRUE(tip.contains(QStringLiteral("\n") + variable + " ")) << variable;
+    }
+    EXPECT_TRUE(dialog.m_hourExpr->toolTip().isEmpty());
+}
