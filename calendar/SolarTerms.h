@@ -32,7 +32,8 @@ constexpr double SolarTermLongitude(int number) {
     return (285 + 15 * (number - 1)) % 360;
 }
 
-// The moment of the term in year, as a Julian Ephemeris Day (Terrestrial Time).
+// The moment of the term in year (1 to 65535; meant for the years above), as a Julian Ephemeris
+// Day (Terrestrial Time).
 double SolarTermJde(int year, int number);
 
 // The year's 24 terms in order; computed on the first call for a year (a few milliseconds) and
