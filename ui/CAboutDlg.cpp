@@ -11,7 +11,7 @@
 #include "controls/qt/CLabel.h"
 #include "controls/qt/DialogUnits.h"
 #include "platform/ProgramRandom.h"
-#include "ui/AppSettings.h"
+#include "platform/qt/AppSettings.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_contact(new CLabel(this)) {
     setWindowTitle(QStringLiteral("关于 Tockwell"));
