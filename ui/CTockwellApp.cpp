@@ -7,11 +7,10 @@
 
 #include "controls/qt/FontSetup.h"
 #include "ui/CTockwellDlg.h"
+#include "webpanel/qt/BrowserLibrary.h"
 
 int CTockwellApp::Run(int argc, char** argv) {
-    // The web panel's browser engine is loaded as a plugin and needs shared GL contexts, which
-    // must be asked for before the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    BrowserLibrary::PrepareProcess();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Larkmoor"));
     QCoreApplication::setApplicationName(QStringLiteral("Tockwell"));
