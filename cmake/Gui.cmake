@@ -53,15 +53,20 @@ if(TARGET Qt6::WebEngineWidgets)
   install(TARGETS cwebpage LIBRARY DESTINATION bin)
   install(FILES ${CMAKE_SOURCE_DIR}/webpanel/AD/AD.html DESTINATION bin/AD)
 
-  # The real browser test needs a display, so it runs on a virtual X server of its own.
-  file(GLOB browser_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/webpanel/browser/*.cpp)
-  add_executable(test_webpanel_browser ${browser_test_sources})
-  target_link_libraries(test_webpanel_browser PRIVATE gui_webpanel Qt6::WebEngineWidgets Qt6::Test
-                        GTest::gtest)
-  add_dependencies(test_webpanel_browser cwebpage)
-  add_test(NAME webpanel_browser COMMAND xvfb-run -a -s "-screen 0 1024x768x24"
-                                         $<TARGET_FILE:test_webpanel_browser>)
-  set_tests_properties(webpanel_browser PROPERTIES TIMEOUT 300)
+  # The real browser test needs a display, so it runs on a virtual X server of its own. It stays
+  # out of the sanitizer builds: WebEngine's own code trips AddressSanitizer (a new/delete size
+  # mismatch inside Chromium when a page goes) and leaves the graphics driver's allocations behind.
+  if(NOT TOCKWELL_SANITIZE)
+    file(GLOB browser_test_sources CONFIGURE_DEPENDS
+         ${CMAKE_SOURCE_DIR}/tests/webpanel/browser/*.cpp)
+    add_executable(test_webpanel_browser ${browser_test_sources})
+    target_link_libraries(test_webpanel_browser PRIVATE gui_webpanel gui_controls
+                          Qt6::WebEngineWidgets Qt6::Network Qt6::Test GTest::gtest)
+    add_dependencies(test_webpanel_browser cwebpage)
+    add_test(NAME webpanel_browser COMMAND xvfb-run -a -s "-screen 0 1024x768x24"
+                                           $<TARGET_FILE:test_webpanel_browser>)
+    set_tests_properties(webpanel_browser PROPERTIES TIMEOUT 300)
+  endif()
 endif()
 
 if(TARGET gui_ui)

@@ -49,6 +49,8 @@ PanelPage::PanelPage(QWebEngineProfile* profile, QObject* parent)
         load(m_address);
     });
     connect(this, &QWebEnginePage::loadingChanged, this, &PanelPage::OnLoadingChanged);
+    // The address shown changes when a navigation commits, after any redirects of the server.
+    connect(this, &QWebEnginePage::urlChanged, this, [this] { m_awaitingCommit = false; });
     // The panel never asks for the camera, the position or notifications on anyone's behalf.
     connect(this, &QWebEnginePage::featurePermissionRequested, this,
             [this](const QUrl& origin, Feature feature) {
@@ -74,10 +76,15 @@ void PanelPage::ShowHtml(const QString& html) {
 bool PanelPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
     // Frames inside the page are the page's business; they do not take the panel anywhere.
     if (!isMainFrame) return true;
-    // Our own loads, a text of the host's included; and the server's redirects of a load that was
-    // accepted, such as http to https.
-    if (type == NavigationTypeTyped || type == NavigationTypeRedirect) return true;
-    if (!m_address.isEmpty() && SameAddress(url, m_address)) return true;
+    // Our own loads (a text of the host's included), and the page at our address reloading or
+    // moving to an anchor.
+    if (type == NavigationTypeTyped || (!m_address.isEmpty() && SameAddress(url, m_address))) {
+        m_awaitingCommit = true;
+        return true;
+    }
+    // The engine reports a server's redirect (http to https, say) and a page's own jump while it
+    // loads alike; only the server's comes before the page has arrived.
+    if (type == NavigationTypeRedirect) return m_awaitingCommit;
     const bool userAsked =
         m_sinceUserAction.isValid() && m_sinceUserAction.elapsed() < kUserActionMilliseconds;
     if (type == NavigationTypeLinkClicked && userAsked) OpenOutside(url);
@@ -89,8 +96,10 @@ QWebEnginePage* PanelPage::createWindow(WebWindowType) {
 }
 
 void PanelPage::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
-    if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus || m_address.isEmpty()) return;
-    ShowUnreachableNotice();
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) return;
+    m_awaitingCommit = false;
+    if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && !m_address.isEmpty())
+        ShowUnreachableNotice();
 }
 
 void PanelPage::ShowUnreachableNotice() {

@@ -35,6 +35,7 @@ private:
 
     QUrl m_address;  // empty while a text of the host's is shown
     bool m_unreachable = false;
+    bool m_awaitingCommit = false;  // a load we accepted has not put its page in place yet
     QTimer m_retry;
     QElapsedTimer m_sinceUserAction;
 };

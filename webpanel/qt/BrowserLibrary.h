@@ -28,8 +28,8 @@ public:
     static BrowserLibrary& Program();
     static std::string PathBesideProgram();
 
-    // Call first thing in main, before the application object exists: when the program's library
-    // is present, asks Qt for what the browser engine needs from the start.
+    // Call first thing in main, before any thread starts: when the program's library is present,
+    // sets up the environment the browser engine reads when it starts.
     static void PrepareProcess();
 
     // Opens the library and looks up its five functions in their fixed order, the first time;

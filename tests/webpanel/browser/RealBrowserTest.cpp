@@ -4,18 +4,24 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QHash>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "controls/qt/DialogUnits.h"
+#include "controls/qt/FontSetup.h"
 #include "webpanel/qt/BrowserLibrary.h"
 #include "webpanel/qt/CADCtrl.h"
 #include "webpanel/qt/WebPageAddress.h"
@@ -35,6 +41,42 @@ public slots:
     void Open(const QUrl& url) { m_opened.push_back(url.toString().toStdString()); }
 };
 
+// A web server on the loopback with one rule: /moved is redirected to /here, which is a page.
+class RedirectingServer : public QTcpServer {
+public:
+    RedirectingServer() {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] { Answer(socket); });
+            }
+        });
+    }
+
+    QString Address(const QString& path) const {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path);
+    }
+
+private:
+    static void Answer(QTcpSocket* socket) {
+        QByteArray& request = s_requests[socket];
+        request += socket->readAll();
+        if (!request.contains("\r\n\r\n")) return;
+        const QByteArray page = "<title>here</title>";
+        socket->write(request.startsWith("GET /moved ")
+                          ? QByteArray("HTTP/1.1 302 Found\r\nLocation: /here\r\n"
+                                       "Content-Length: 0\r\nConnection: close\r\n\r\n")
+                          : "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                                QByteArray::number(page.size()) + "\r\nConnection: close\r\n\r\n" +
+                                page);
+        s_requests.remove(socket);
+        socket->disconnectFromHost();
+    }
+
+    static inline QHash<QTcpSocket*, QByteArray> s_requests;
+};
+
 class RealBrowserTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -42,8 +84,10 @@ protected:
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_desktop, "Open");
         m_window = std::make_unique<QWidget>();
         m_panel = new CADCtrl(m_window.get());
-        m_panel->setGeometry(0, 0, 240, 110);
-        m_window->resize(260, 130);
+        // The panel's size in the main window.
+        const DialogUnits units(DialogFont(9));
+        m_panel->setGeometry(0, 0, units.X(134), units.Y(62));
+        m_window->resize(m_panel->size() + QSize(20, 20));
         m_window->show();
         ASSERT_TRUE(m_panel->AttachBrowser()) << BrowserLibrary::Program().Failure();
         m_view = m_panel->findChild<QWebEngineView*>();
@@ -97,8 +141,8 @@ protected:
     std::unique_ptr<QSignalSpy> m_loaded;
 };
 
-TEST_F(RealBrowserTest, OurPageLoadsWithItsTipAndTheViewFollowsThePanelsSize) {
-    EXPECT_EQ(m_view->size(), QSize(240, 110));
+TEST_F(RealBrowserTest, OurPageLoadsWithEveryTipWholeAtThePanelsSizeAndTheViewFollowsResizes) {
+    EXPECT_EQ(m_view->size(), m_panel->size());
     m_panel->DisplayPage(WebPageAddress());
     ASSERT_TRUE(WaitForLoad());
     EXPECT_EQ(m_view->title(), QStringLiteral("Tockwell 小提示"));
@@ -106,6 +150,13 @@ TEST_F(RealBrowserTest, OurPageLoadsWithItsTipAndTheViewFollowsThePanelsSize) {
     EXPECT_TRUE(Run(QStringLiteral("document.getElementById('count').textContent"))
                     .toString()
                     .contains(QLatin1Char('/')));
+    // No tip is cut off: the tips that do not fit, by number.
+    EXPECT_EQ(Run(QStringLiteral("tips.map((_, i) => i).filter(i => { showTip(i); return "
+                                 "tip.scrollHeight > tip.clientHeight + 1 || "
+                                 "tip.scrollWidth > tip.clientWidth + 1; }).join(' ')"))
+                  .toString()
+                  .toStdString(),
+              "");
 
     m_panel->resize(300, 150);
     EXPECT_EQ(m_view->size(), QSize(300, 150));
@@ -144,6 +195,42 @@ TEST_F(RealBrowserTest, LinksOpenInTheDesktopsBrowserAndThePanelKeepsItsPage) {
     EXPECT_EQ(Run(QStringLiteral("document.getElementById('plain') !== null")), QVariant(true));
 }
 
+TEST_F(RealBrowserTest, ThePageCannotTakeThePanelElsewhereByItself) {
+    // How the engine ended each load, by address.
+    std::map<std::string, QWebEngineLoadingInfo::LoadStatus> ended;
+    QObject::connect(m_view->page(), &QWebEnginePage::loadingChanged, &m_desktop,
+                     [&](const QWebEngineLoadingInfo& info) {
+                         if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+                             ended[info.url().toString().toStdString()] = info.status();
+                     });
+    const struct {
+        const wchar_t* html;
+        std::string target;
+    } cases[] = {
+        {LR"(<meta http-equiv="refresh" content="0; url=https://example.org/refresh">)",
+         "https://example.org/refresh"},
+        // The engine reports this one as a redirect, like a server's.
+        {LR"(<script>location.replace("https://example.org/replace")</script>)",
+         "https://example.org/replace"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        ShowHtml(c.html);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended.count(c.target) == 1; }, kLimitMs));
+        EXPECT_EQ(ended[c.target], QWebEngineLoadingInfo::LoadStoppedStatus);
+        EXPECT_EQ(m_view->url().scheme(), QStringLiteral("data"));
+    }
+    EXPECT_TRUE(m_desktop.m_opened.empty());
+}
+
+TEST_F(RealBrowserTest, TheServersRedirectOfTheAddressIsFollowed) {
+    RedirectingServer server;
+    m_panel->DisplayPage(server.Address(QStringLiteral("/moved")));
+    ASSERT_TRUE(WaitForLoad());
+    EXPECT_EQ(m_view->url().path(), QStringLiteral("/here"));
+    EXPECT_EQ(m_view->title(), QStringLiteral("here"));
+}
+
 TEST_F(RealBrowserTest, AnAddressThatCannotBeReachedShowsOurNoticeAtThePanelsSize) {
     // .invalid never resolves, on any network.
     m_panel->DisplayPage(QStringLiteral("http://tips.example.invalid/AD/AD.html"));
@@ -164,6 +251,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     BrowserLibrary::PrepareProcess();
     QApplication app(argc, argv);
+    InstallFontSubstitutions();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
