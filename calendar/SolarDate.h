@@ -3,6 +3,7 @@
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <optional>
 
 // A day of the Gregorian calendar, as plain numbers.
 struct SolarDate {
@@ -29,6 +30,15 @@ constexpr uint16_t DaysInSolarMonth(uint16_t year, uint16_t month) {
 // Year 1 to 65535, month 1 to 12 and a day that the month has.
 constexpr bool IsValidSolarDate(const SolarDate& date) {
     return date.year >= 1 && date.day >= 1 && date.day <= DaysInSolarMonth(date.year, date.month);
+}
+
+// The date when the numbers name one, from plain integers that may be out of any range.
+constexpr std::optional<SolarDate> SolarDateOf(int year, int month, int day) {
+    if (year < 1 || year > 0xFFFF || month < 1 || month > 12 || day < 1 || day > 31) return {};
+    const SolarDate date{static_cast<uint16_t>(year), static_cast<uint16_t>(month),
+                         static_cast<uint16_t>(day)};
+    if (!IsValidSolarDate(date)) return {};
+    return date;
 }
 
 // The following day; the caller keeps below the last day of year 65535.
