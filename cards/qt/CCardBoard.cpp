@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "controls/qt/CPPDrawManager.h"
+#include "controls/qt/CellHeightFont.h"
 #include "controls/qt/RatioImage.h"
 #include "platform/ProgramRandom.h"
 
@@ -28,19 +29,6 @@ constexpr int kCardFontCellHeight = 18;
 // The text is drawn 3 pixels inside each side of its card.
 constexpr int kTextSideInsets = 6;
 
-// "Arial" whose line (ascent plus descent) is 18 pixels high; Qt's pixel size is the em size,
-// which is smaller than the line.
-QFont MakeCardFont() {
-    QFont font("Arial");
-    font.setWeight(QFont::Normal);
-    font.setPixelSize(kCardFontCellHeight);
-    const int lineHeight = QFontMetrics(font).height();
-    if (lineHeight > kCardFontCellHeight) {
-        font.setPixelSize(std::max(1, kCardFontCellHeight * kCardFontCellHeight / lineHeight));
-    }
-    return font;
-}
-
 QRect ToQRect(const CardRect& rect) {
     return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
 }
@@ -53,7 +41,7 @@ CardRect Grown(const CardRect& rect, int by) {
 
 CCardBoard::CCardBoard(QWidget* parent)
     : QFrame(parent),
-      m_cardFont(MakeCardFont()),
+      m_cardFont(FontOfCellHeight(QStringLiteral("Arial"), kCardFontCellHeight)),
       m_cardMenu(new QMenu(this)),
       m_deleteAction(m_cardMenu->addAction(QString())) {
     setWindowTitle(QStringLiteral("CardBoard"));
