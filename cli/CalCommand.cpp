@@ -18,7 +18,7 @@ int RunCal(const CliArgs& arguments, std::ostream& out, std::ostream& err) {
         err << "usage: tockwellctl cal [--plain] [YYYY-MM]\n";
         return kExitUsage;
     }
-    const std::optional<SolarDate> today = SolarDateOf(CDateTime::Now());
+    const std::optional<SolarDate> today = LocalToday();
     const std::optional<SolarDate> month = args.empty() ? today : ParseMonthArgument(args[0]);
     if (!month) {
         if (args.empty()) {

@@ -4,11 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/SolarDate.h"
-#include "scheduling/CDateTime.h"
-
-// The calendar day of a time; empty when it has none.
-std::optional<SolarDate> SolarDateOf(const CDateTime& t);
+#include "calendar/LocalDate.h"
 
 // "YYYY-MM-DD" naming a real day (years 100 ... 9999); anything else is empty.
 std::optional<SolarDate> ParseDateArgument(std::string_view text);

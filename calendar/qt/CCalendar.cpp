@@ -3,9 +3,10 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <array>
 
 #include "calendar/DayCellText.h"
-#include "calendar/LocalToday.h"
+#include "calendar/LocalDate.h"
 #include "calendar/qt/CDateHeader.h"
 #include "controls/qt/CPPDrawManager.h"
 #include "controls/qt/CellHeightFont.h"

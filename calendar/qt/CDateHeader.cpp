@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "calendar/DateHeaderRules.h"
-#include "calendar/LocalToday.h"
+#include "calendar/LocalDate.h"
 #include "calendar/qt/CMonthBox.h"
 #include "scheduling/CDateTime.h"
 

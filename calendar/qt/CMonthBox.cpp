@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <clocale>
 
-#include "calendar/LocalToday.h"
+#include "calendar/LocalDate.h"
 #include "scheduling/CDateTime.h"
 
 namespace {
