@@ -121,13 +121,14 @@ void CCalendar::resizeEvent(QResizeEvent* event) {
 }
 
 void CCalendar::paintEvent(QPaintEvent*) {
-    // One image for the whole window, border included, so that at a fractional ratio every
-    // edge in it (border, bands, grid lines, cells) is placed by the same painter.
+    // One image for the whole window, so that at a fractional ratio every edge in it (border,
+    // bands, grid lines, cells) is placed by the same painter. The border is what the client
+    // leaves of a frame-coloured image, out to the image's last device pixel.
     QImage image = MakeWidgetImage(*this, size());
     if (image.isNull()) return;
+    image.fill(palette().color(QPalette::WindowText));
     {
         QPainter painter(&image);
-        FillFrame(painter, rect(), palette().color(QPalette::WindowText));
         painter.translate(ClientOrigin());
         painter.setClipRect(QRect(QPoint(0, 0), contentsRect().size()));
         PaintCalendar(painter);

@@ -42,13 +42,16 @@ void CHeaderCtrlCl::paintEvent(QPaintEvent*) {
     image.fill(palette().color(QPalette::Button));
     {
         QPainter painter(&image);
-        PaintHeader(painter, size.width(), size.height());
+        // The gradients reach the image's last device pixels, which lie partly beyond the
+        // header at a fractional ratio and still show.
+        const QRect covered = RatioImageRect(image);
+        PaintHeader(painter, covered.width(), covered.height(), size.height());
     }
     QPainter screen(viewport());
     screen.drawImage(QPoint(0, 0), image);
 }
 
-void CHeaderCtrlCl::PaintHeader(QPainter& painter, int width, int height) {
+void CHeaderCtrlCl::PaintHeader(QPainter& painter, int width, int height, int itemHeight) {
     const QFont font = CaptionFont();
     int lastRight = -1;
     for (int item = 0; item < count(); ++item) {
@@ -56,7 +59,7 @@ void CHeaderCtrlCl::PaintHeader(QPainter& painter, int width, int height) {
         const int left = sectionViewportPosition(item);
         const int right = left + sectionSize(item);
         PaintGradient(painter, left, right, 0, height);
-        PaintCaption(painter, item, QRect(left, 0, right - left, height), font);
+        PaintCaption(painter, item, QRect(left, 0, right - left, itemHeight), font);
         lastRight = std::max(lastRight, right);
     }
     // The area right of the last item, past one unpainted column like every item's first.

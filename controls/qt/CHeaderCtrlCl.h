@@ -49,7 +49,7 @@ protected:
     ColourRef m_textColour = 0;
 
 private:
-    void PaintHeader(QPainter& painter, int width, int height);
+    void PaintHeader(QPainter& painter, int width, int height, int itemHeight);
     void PaintGradient(QPainter& painter, int left, int right, int top, int bottom) const;
     void PaintCaption(QPainter& painter, int item, const QRect& rect, const QFont& font) const;
     QFont CaptionFont() const;

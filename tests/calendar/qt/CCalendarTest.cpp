@@ -361,6 +361,24 @@ TEST_P(CCalendarPaintTest, TheHeaderDarkensRowByRowAndMeetsTheBorderAndTheBandWi
     // From the left border into the empty first cell.
     EXPECT_EQ(ColoursAlong(shown, {0, 60}, {6, 60}),
               (std::vector<QRgb>{Rgb(0, 0, 0), kNormalBackground}));
+
+    // Out to the owner on the right and at the bottom, where the calendar's edge lies inside a
+    // device pixel at 1.25: the header and the cells meet the border, and the border the
+    // owner, with nothing between.
+    const QImage whole = f.m_owner.grab().toImage();
+    const QRgb owner = f.m_owner.palette().color(QPalette::Window).rgb() & 0xFFFFFF;
+    // (Which of the header's top rows a point shows depends on where the header's own edge
+    // falls at the ratio.)
+    const std::vector<QRgb> right = ColoursAlong(whole, {695, 3}, {715, 3});
+    ASSERT_EQ(right.size(), 3u);
+    const int row = 240 - static_cast<int>(right[0] & 0xFF);
+    EXPECT_EQ(right[0], Rgb(147 - row, 193 - row, 240 - row));
+    EXPECT_EQ(right[1], Rgb(0, 0, 0));
+    EXPECT_EQ(right[2], owner);
+    EXPECT_EQ(ColoursAlong(whole, {691, 201}, {715, 201}),
+              (std::vector<QRgb>{kNormalBackground, Rgb(0, 0, 0), owner}));
+    EXPECT_EQ(ColoursAlong(whole, {651, 291}, {651, 315}),
+              (std::vector<QRgb>{kNormalBackground, Rgb(0, 0, 0), owner}));
 }
 
 TEST_P(CCalendarPaintTest, TheCalendarFillsItsClientToTheLastDevicePixel) {
