@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Start-up and memory of a window with the web panel, with the browser library beside the program
 # and without it, on a virtual X server: milliseconds from main to the first painted window, how
-# long embedding held the window thread afterwards, and the resident memory (RSS and PSS, in MiB)
-# once the page shows, of the program and of the engine's helper processes.
+# long embedding held the window thread afterwards (each in wall-clock and in processor time, which
+# other work on the machine does not inflate), and the resident memory (RSS and PSS, in MiB) once
+# the page shows, of the program and of the engine's helper processes.
 # usage: bench/webpanel_startup.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -39,7 +40,7 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 measure() {
   local label=$1 folder=$2 i out pid
-  local shown=() embed=() rss=() pss=() helpers_rss=() helpers_pss=()
+  local shown=() shown_cpu=() embed=() embed_cpu=() rss=() pss=() helpers_rss=() helpers_pss=()
   for i in $(seq "$runs"); do
     out=$work/out
     "$folder/webpanel_demo" --report >"$out" 2>/dev/null &
@@ -49,7 +50,9 @@ measure() {
     local helpers
     helpers=$(tree "$pid" | tail -n +2)
     shown+=("$(awk '$1 == "shown_ms" { print $2 }' "$out")")
+    shown_cpu+=("$(awk '$1 == "shown_cpu_ms" { print $2 }' "$out")")
     embed+=("$(awk '$1 == "embed_ms" { print $2 }' "$out")")
+    embed_cpu+=("$(awk '$1 == "embed_cpu_ms" { print $2 }' "$out")")
     rss+=("$(sum_field Rss "$pid")")
     pss+=("$(sum_field Pss "$pid")")
     # shellcheck disable=SC2086
@@ -59,9 +62,10 @@ measure() {
     kill "$pid"
     wait "$pid" 2>/dev/null || true
   done
-  printf '%-8s shown_ms %5s  embed_ms %5s  program RSS %6s PSS %6s  helpers RSS %6s PSS %6s\n' \
+  printf '%-8s shown_ms %5s (cpu %4s)  embed_ms %5s (cpu %4s)  program RSS %6s PSS %6s  helpers RSS %6s PSS %6s\n' \
     "$label" \
-    "$(printf '%s\n' "${shown[@]}" | median)" "$(printf '%s\n' "${embed[@]}" | median)" \
+    "$(printf '%s\n' "${shown[@]}" | median)" "$(printf '%s\n' "${shown_cpu[@]}" | median)" \
+    "$(printf '%s\n' "${embed[@]}" | median)" "$(printf '%s\n' "${embed_cpu[@]}" | median)" \
     "$(printf '%s\n' "${rss[@]}" | median)" "$(printf '%s\n' "${pss[@]}" | median)" \
     "$(printf '%s\n' "${helpers_rss[@]}" | median)" "$(printf '%s\n' "${helpers_pss[@]}" | median)"
 }
