@@ -10,7 +10,17 @@ std::atomic<const Clock*> g_current{&kSystemClock};
 }  // namespace
 
 std::time_t SystemClock::Now() const {
-    return std::time(nullptr);
+    return std::chrono::system_clock::to_time_t(
+        std::chrono::floor<std::chrono::seconds>(NowExact()));
+}
+
+std::chrono::system_clock::time_point SystemClock::NowExact() const {
+    return std::chrono::system_clock::now();
+}
+
+std::chrono::milliseconds UntilNextSecond(std::chrono::system_clock::time_point now) {
+    const auto next = std::chrono::floor<std::chrono::seconds>(now) + std::chrono::seconds(1);
+    return std::chrono::ceil<std::chrono::milliseconds>(next - now);
 }
 
 const Clock& CurrentClock() {
