@@ -2,22 +2,7 @@
 
 #include "controls/ColourScheme.h"
 #include "controls/PixelBuffer.h"
-
-namespace {
-
-QImage ToImage(const PixelBuffer& buffer) {
-    QImage image(buffer.Width(), buffer.Height(), QImage::Format_RGB32);
-    for (int y = 0; y < buffer.Height(); ++y) {
-        const ColourRef* source = buffer.Row(y);
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < buffer.Width(); ++x) {
-            line[x] = qRgb(RedOf(source[x]), GreenOf(source[x]), BlueOf(source[x]));
-        }
-    }
-    return image;
-}
-
-}  // namespace
+#include "controls/qt/PixelBufferImage.h"
 
 void CPPDrawManager::FillArea(const QRect& rect, QPainter& painter, int fillType, ColourRef a,
                               ColourRef b, ColourRef c) {
