@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "LocalTimeZone.h"
+#include "RatioScreens.h"
 #include "controls/qt/CPPDrawManager.h"
 #include "controls/qt/PixelBufferImage.h"
 #include "platform/Clock.h"
@@ -169,6 +170,53 @@ TEST_F(AnalogClockTest, AtOneAndAHalfTheClockIsDrawnInTheScreensPixels) {
     // The same clock at ratio 1 still paints the small picture exactly.
     EXPECT_EQ(clock.RenderClock(1).size(), QSize(88, 105));
 }
+
+// A clock larger than its face, at an odd place in a red parent, on a screen of each test ratio.
+class AnalogClockAtRatio : public ::testing::TestWithParam<qreal> {
+protected:
+    static constexpr QRgb kParentColour = 0xC80000;
+
+    AnalogClockAtRatio() : m_zone("UTC0"), m_time(TodayAt(10, 8, 37)), m_inForce(m_time) {
+        QPalette palette = m_parent.palette();
+        palette.setColor(QPalette::Window, QColor(kParentColour));
+        m_parent.setPalette(palette);
+        m_parent.setAutoFillBackground(true);
+        m_parent.resize(151, 141);
+        m_clock.setParent(&m_parent);
+        m_clock.UseFaceImages(CXAnalogClock::kFacePicture, CXAnalogClock::kDateBoxPicture);
+        m_clock.SetTransparentColour(kMagenta);
+        m_clock.SetBackgroundColour(kGreen);
+        m_clock.setGeometry(7, 9, 123, 117);
+        MoveToRatio(m_parent, GetParam());
+        m_parent.show();
+    }
+
+    LocalTimeZone m_zone;
+    ManualClock m_time;
+    ScopedClock m_inForce;
+    QWidget m_parent;
+    CXAnalogClock m_clock;
+};
+
+TEST_P(AnalogClockAtRatio, ThePaintFillsTheClockExactlyInTheScreensPixels) {
+    ASSERT_EQ(m_parent.screen(), TestScreen(GetParam()));
+    ASSERT_EQ(m_clock.devicePixelRatioF(), GetParam());
+    // Shown as painted, device pixel for device pixel: nothing is scaled on the way. (At 1.25
+    // the painted image has a row more than the clock covers, which is cut off.)
+    const QImage grabbed = m_clock.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage painted = m_clock.RenderClock(GetParam());
+    EXPECT_EQ(grabbed, painted.copy(grabbed.rect()).convertToFormat(QImage::Format_RGB32));
+    // The background beyond the face reaches the clock's edges, with no seam before the parent.
+    const QImage shown = m_parent.grab().toImage();
+    const QRect place = m_clock.geometry();
+    const std::vector<QRgb> expected{0x00FF00, kParentColour};
+    const QPoint right(place.left() + 110, place.top() + 60);
+    const QPoint below(place.left() + 60, place.top() + 112);
+    EXPECT_EQ(ColoursAlong(shown, right, {place.right() + 3, right.y()}), expected);
+    EXPECT_EQ(ColoursAlong(shown, below, {below.x(), place.bottom() + 3}), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, AnalogClockAtRatio, ::testing::ValuesIn(kTestRatios), RatioName);
 
 TEST_F(AnalogClockTest, TheTickRunsWhileShownAndStopsWithTheClock) {
     QWidget window;
