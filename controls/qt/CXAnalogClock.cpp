@@ -1,9 +1,9 @@
 #include "controls/qt/CXAnalogClock.h"
 
 #include <QPainter>
-#include <QRectF>
 
 #include "controls/qt/CPPDrawManager.h"
+#include "controls/qt/ClockFaceArt.h"
 #include "controls/qt/PixelBufferImage.h"
 #include "controls/qt/RatioImage.h"
 #include "platform/Clock.h"
@@ -13,27 +13,18 @@ namespace {
 struct Picture {
     int number;
     const char* path;
-    // The same picture drawn at twice the size, or null.
-    const char* detailedPath;
 };
 
 constexpr Picture kPictures[] = {
-    {CXAnalogClock::kFacePicture, ":/clock/ClockFace.png", ":/clock/ClockFace@2x.png"},
-    {CXAnalogClock::kDateBoxPicture, ":/clock/ClockDateBox.png", nullptr},
+    {CXAnalogClock::kFacePicture, ":/clock/ClockFace.png"},
+    {CXAnalogClock::kDateBoxPicture, ":/clock/ClockDateBox.png"},
 };
 
-const Picture* FindPicture(int number) {
+QImage LoadPicture(int number) {
     for (const Picture& picture : kPictures) {
-        if (picture.number == number) return &picture;
+        if (picture.number == number) return QImage(QString::fromLatin1(picture.path));
     }
-    return nullptr;
-}
-
-QImage LoadPicture(int number, bool detailed) {
-    const Picture* picture = FindPicture(number);
-    if (picture == nullptr) return {};
-    const char* path = detailed ? picture->detailedPath : picture->path;
-    return path == nullptr ? QImage() : QImage(QString::fromLatin1(path));
+    return {};
 }
 
 // The picture with its pixels of the transparent colour made fully transparent, so that
@@ -64,7 +55,6 @@ CXAnalogClock::~CXAnalogClock() {
 
 void CXAnalogClock::UseFaceImages(int facePicture, int dateBoxPicture) {
     m_face = QImage();
-    m_faceDetailed = QImage();
     m_dateBox = QImage();
     ForgetDial();
     m_facePicture = facePicture;
@@ -79,11 +69,10 @@ void CXAnalogClock::UseFaceImages(int facePicture, int dateBoxPicture) {
 void CXAnalogClock::LoadFaceImages() {
     if (!PicturesChosen()) return;
     if (m_face.isNull()) {
-        m_face = LoadPicture(m_facePicture, false);
-        m_faceDetailed = LoadPicture(m_facePicture, true);
+        m_face = LoadPicture(m_facePicture);
         ForgetDial();
     }
-    if (m_dateBox.isNull()) m_dateBox = LoadPicture(m_dateBoxPicture, false);
+    if (m_dateBox.isNull()) m_dateBox = LoadPicture(m_dateBoxPicture);
 }
 
 void CXAnalogClock::SetShowSeconds(bool on) {
@@ -170,13 +159,14 @@ const PixelBuffer& CXAnalogClock::Dial(qreal pixelRatio) {
     }
     m_dialImage.fill(CPPDrawManager::ToQColor(m_background));
     if (!m_face.isNull()) {
-        // On a denser screen the face is made from the picture drawn at twice the size, so it
-        // stays sharp; at a ratio of 1 the small picture is copied pixel for pixel.
-        const bool detailed = pixelRatio > 1 && !m_faceDetailed.isNull();
-        QPainter painter(&m_dialImage);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(QPointF(0, 0), m_face.size()),
-                          WithoutColour(detailed ? m_faceDetailed : m_face, m_transparent));
+        // At a ratio of 1 the picture is copied pixel for pixel. At any other ratio the face
+        // (always ours: no other picture number loads) is drawn afresh at the screen's own
+        // pixel size, so it stays sharp where scaling the picture would blur it; it is laid
+        // down unscaled, device pixel for device pixel.
+        QImage face = pixelRatio == 1 ? m_face : DrawClockFace(pixelRatio);
+        face = WithoutColour(face, m_transparent);
+        face.setDevicePixelRatio(pixelRatio);
+        QPainter(&m_dialImage).drawImage(QPointF(0, 0), face);
     }
     m_dialPixels = ToPixelBuffer(m_dialImage);
     return m_dialPixels;

@@ -14,7 +14,9 @@
 // anti-aliased hour and minute hands and a two-pixel second hand (ClockHands draws them).
 //
 // The face picture is copied at its own size to the top-left corner, leaving out its
-// transparent colour; whatever it does not cover shows the background colour. Until both
+// transparent colour; whatever it does not cover shows the background colour. On a screen at
+// another pixel ratio the face and the hands are drawn in the screen's own pixels (the face
+// afresh from ClockFaceArt, the hands by ClockHands at that scale), never scaled. Until both
 // picture numbers are set (UseFaceImages) the clock draws nothing at all and its parent shows
 // through.
 //
@@ -84,8 +86,6 @@ private:
     int m_facePicture = 0;
     int m_dateBoxPicture = 0;
     QImage m_face;
-    // The face drawn at twice the size, for screens of higher pixel density.
-    QImage m_faceDetailed;
     // Loaded alongside the face for callers that want it; the clock does not draw it.
     QImage m_dateBox;
 

@@ -12,6 +12,7 @@
 #include "LocalTimeZone.h"
 #include "RatioScreens.h"
 #include "controls/qt/CPPDrawManager.h"
+#include "controls/qt/ClockFaceArt.h"
 #include "controls/qt/PixelBufferImage.h"
 #include "platform/Clock.h"
 
@@ -69,9 +70,17 @@ TEST_F(AnalogClockTest, OurPicturesHaveTheirSizesAndATransparentCorner) {
     EXPECT_EQ(clock.FaceSize(), QSize(88, 105));
     EXPECT_EQ(clock.sizeHint(), QSize(88, 105));
     EXPECT_EQ(QImage(QStringLiteral(":/clock/ClockDateBox.png")).size(), QSize(18, 14));
-    EXPECT_EQ(QImage(QStringLiteral(":/clock/ClockFace@2x.png")).size(), QSize(176, 210));
     EXPECT_EQ(Face().pixel(0, 0), qRgb(255, 0, 255));
     EXPECT_EQ(Face().pixel(44, 40), qRgb(255, 255, 255));  // the dial
+}
+
+TEST(ClockFaceArtTest, TheResourcesAreTheDrawingsAtScaleOne) {
+    EXPECT_EQ(QImage(QStringLiteral(":/clock/ClockFace.png")).convertToFormat(QImage::Format_RGB32),
+              DrawClockFace());
+    EXPECT_EQ(
+        QImage(QStringLiteral(":/clock/ClockDateBox.png")).convertToFormat(QImage::Format_RGB32),
+        DrawClockDateBox());
+    EXPECT_EQ(DrawClockFace(1.5).size(), QSize(132, 158));
 }
 
 TEST_F(AnalogClockTest, NothingIsDrawnUntilBothPictureNumbersAreSet) {
@@ -143,8 +152,8 @@ TEST_F(AnalogClockTest, TheSecondHandShowsItsOwnColourAndCanBeHidden) {
     EXPECT_EQ(count(), 0);
 }
 
-// At 150 % the image has the screen's own pixels, the face comes from the detailed picture
-// with no trace of its magenta, and the hands are drawn at that density.
+// At 150 % the image has the screen's own pixels, the face is drawn afresh at that size with
+// no trace of its magenta, and the hands are drawn at that density.
 TEST_F(AnalogClockTest, AtOneAndAHalfTheClockIsDrawnInTheScreensPixels) {
     m_clock.Set(TodayAt(3, 0, 0));
     CXAnalogClock clock;
