@@ -63,7 +63,7 @@ struct CTockwellDlg::Anchors {
 CTockwellDlg::CTockwellDlg() : CTockwellDlg(Options{}) {}
 
 CTockwellDlg::CTockwellDlg(const Options& options)
-    : m_icon(), m_anchors(std::make_unique<Anchors>()) {
+    : m_icon(), m_noteWnds(this), m_anchors(std::make_unique<Anchors>()) {
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         m_icon.addFile(QStringLiteral(":/icons/tockwell-%1.png").arg(size));
     }

@@ -5,12 +5,14 @@
 #include <vector>
 
 class CNoteWnd;
+class QWidget;
 
 // The open card windows, by key (a task's cards share its key), each list in the order the
 // cards were added. The map owns the cards it lists.
 class CNoteWndMap {
 public:
-    CNoteWndMap() = default;
+    // The owner is the window the cards belong to; they open on its screen.
+    explicit CNoteWndMap(const QWidget* owner = nullptr) : m_owner(owner) {}
     // Destroys every card still listed.
     ~CNoteWndMap();
     CNoteWndMap(const CNoteWndMap&) = delete;
@@ -25,6 +27,7 @@ public:
 
     const std::vector<CNoteWnd*>* CardsOf(std::uint32_t key) const;
     std::size_t CardCount() const;
+    const QWidget* Owner() const { return m_owner; }
 
     // The registry of the application's main window, which tip cards are listed in; none
     // until the main window names one.
@@ -32,5 +35,6 @@ public:
     static void SetForMainWindow(CNoteWndMap* registry);
 
 private:
+    const QWidget* m_owner;
     std::map<std::uint32_t, std::vector<CNoteWnd*>> m_cards;
 };

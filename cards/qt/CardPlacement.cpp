@@ -13,9 +13,12 @@ QRect RandomPlacement(int width, int height, const QRect& screen) {
     return QRect(x, y, width, height);
 }
 
-void MoveToBottomRight(QWidget* window) {
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    if (window == nullptr || primary == nullptr) return;
-    const QRect screen = primary->geometry();
-    window->move(screen.right() + 1 - window->width(), screen.bottom() + 1 - window->height());
+QRect CardArea(const QWidget* mainWindow) {
+    const QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void MoveToBottomRight(QWidget* window, const QRect& area) {
+    if (window == nullptr || area.isEmpty()) return;
+    window->move(area.right() + 1 - window->width(), area.bottom() + 1 - window->height());
 }

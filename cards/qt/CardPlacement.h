@@ -8,6 +8,10 @@ class QWidget;
 // program-wide generator; a size that does not fit inside the screen gives the screen itself.
 QRect RandomPlacement(int width, int height, const QRect& screen);
 
+// Where cards go: the part of the screen that panels and docks leave free, on the screen that
+// holds the main window (the primary screen without one). Empty without any screen.
+QRect CardArea(const QWidget* mainWindow);
+
 // Moves a window, keeping its size and stacking, so that it ends at the right and bottom edges
-// of the primary screen.
-void MoveToBottomRight(QWidget* window);
+// of the area; an empty area leaves it where it is.
+void MoveToBottomRight(QWidget* window, const QRect& area);

@@ -1,7 +1,5 @@
 #include "cards/qt/ShowTaskCard.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <memory>
 
 #include "cards/qt/CNoteWnd.h"
@@ -31,8 +29,9 @@ CNoteWnd* ShowTaskCard(CNoteWndMap& registry, const CZTask& task) {
     shown->SetContent(QString::fromStdString(CDateTime::Now().ToText("%c")),
                       QString::fromStdString(task.CardText), RandomColour(), kTaskCardPoints);
 
-    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
-        shown->setGeometry(RandomPlacement(shown->width(), shown->height(), primary->geometry()));
+    const QRect area = CardArea(registry.Owner());
+    if (!area.isEmpty()) {
+        shown->setGeometry(RandomPlacement(shown->width(), shown->height(), area));
         shown->update();
     }
     return shown;

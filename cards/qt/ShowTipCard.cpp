@@ -23,7 +23,7 @@ CNoteWnd* ShowTipCard(const QString& text, const QString& title) {
     }
     shown->StartAutoClose(kTipCardMs);
     shown->SetContent(title, text, RandomColour(), kTipCardPoints);
-    MoveToBottomRight(shown);
+    MoveToBottomRight(shown, CardArea(registry ? registry->Owner() : nullptr));
     // Pinned as the pin button would, but the focus stays in the dialog the tip is about.
     shown->SetPinned(true);
     return shown;

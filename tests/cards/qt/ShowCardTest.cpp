@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "CardTestSupport.h"
+#include "RatioScreens.h"
 #include "cards/qt/CNoteWnd.h"
 #include "cards/qt/CNoteWndMap.h"
 #include "cards/qt/CardPlacement.h"
@@ -97,6 +98,37 @@ TEST_F(ShowCardTest, TipCardIsPinnedAtTheBottomRightForFourSeconds) {
     EXPECT_TRUE(tip->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(tip->AutoClosePeriod(), 4000);
     EXPECT_EQ(tip->geometry().bottomRight(), PrimaryScreen().bottomRight());
+}
+
+TEST_F(ShowCardTest, CardsOpenInTheFreeAreaOfTheMainWindowsScreen) {
+    QWidget mainWindow;
+    MoveToRatio(mainWindow, 1.5);
+    mainWindow.show();
+    const QRect area = TestScreen(1.5)->availableGeometry();
+    ASSERT_EQ(CardArea(&mainWindow), area);
+    EXPECT_EQ(CardArea(nullptr), QGuiApplication::primaryScreen()->availableGeometry());
+
+    CNoteWndMap owned(&mainWindow);
+    CNoteWndMap::SetForMainWindow(&owned);
+    CNoteWnd* tip = ShowTipCard(QStringLiteral("请填写要提示的信息"), QStringLiteral("ERROR"));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->geometry().bottomRight(), area.bottomRight());
+    for (int i = 0; i < 20; ++i) {
+        CNoteWnd* card = ShowTaskCard(owned, CardTask(0));
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(area.contains(card->geometry()));
+    }
+    CNoteWndMap::SetForMainWindow(nullptr);
+}
+
+TEST(MoveToBottomRightTest, EndsAtTheAreasCornerAboveAPanel) {
+    QWidget window;
+    window.resize(200, 80);
+    const QRect aboveBottomPanel(0, 0, 1024, 740);
+    MoveToBottomRight(&window, aboveBottomPanel);
+    EXPECT_EQ(window.geometry(), QRect(824, 660, 200, 80));
+    MoveToBottomRight(&window, QRect());  // no screen: left where it is
+    EXPECT_EQ(window.geometry(), QRect(824, 660, 200, 80));
 }
 
 TEST_F(ShowCardTest, TipCardWithoutMainWindowFreesItselfOnClose) {
