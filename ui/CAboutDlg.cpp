@@ -8,9 +8,10 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
+#include "controls/RandomColour.h"
 #include "controls/qt/CLabel.h"
+#include "controls/qt/CPPDrawManager.h"
 #include "controls/qt/DialogUnits.h"
-#include "platform/ProgramRandom.h"
 #include "platform/qt/AppSettings.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_contact(new CLabel(this)) {
@@ -30,7 +31,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_contact(new CLabel(th
     m_contact->setAlignment(Qt::AlignCenter);
     m_contact->setMinimumHeight(units.Y(14));
     m_contact->ChangeRandomBack(true)
-        .ChangeTextColour(QColor::fromRgb(RandomBelow(0x1000000)))
+        .ChangeTextColour(CPPDrawManager::ToQColor(RandomColour()))
         .ChangeFontPoints(10)
         .ChangeRaisedText(true, false)
         .ChangeLinkOpen(true, false)

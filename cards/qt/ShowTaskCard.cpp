@@ -5,7 +5,7 @@
 #include "cards/qt/CNoteWnd.h"
 #include "cards/qt/CNoteWndMap.h"
 #include "cards/qt/CardPlacement.h"
-#include "cards/qt/RandomColour.h"
+#include "controls/RandomColour.h"
 #include "scheduling/CDateTime.h"
 #include "scheduling/CZTask.h"
 

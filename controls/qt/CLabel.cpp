@@ -7,20 +7,19 @@
 #include <QPainter>
 #include <QUrl>
 
+#include "controls/RandomColour.h"
 #include "controls/qt/RatioImage.h"
 #include "platform/ProgramRandom.h"
 
 namespace {
 
-// Random colours stay below white, as the background picker always did.
-constexpr std::uint32_t kRandomColourBound = 0xFFFFFF;
 // A face name holds at most 31 characters, as in the font description it stands for.
 constexpr int kMaxFaceLength = 31;
 constexpr int kWeightBold = 700;
 constexpr int kWeightNormal = 400;
 
-QColor RandomColour() {
-    return CPPDrawManager::ToQColor(RandomBelow(kRandomColourBound));
+QColor RandomQColor() {
+    return CPPDrawManager::ToQColor(RandomColour());
 }
 
 }  // namespace
@@ -66,12 +65,12 @@ CLabel& CLabel::ChangeRandomBack(bool on) {
     m_randomScheme = on;
     if (on) {
         m_transparent = false;
-        m_colourC = RandomColour();
-        m_colourA = RandomColour();
-        m_colourB = RandomColour();
+        m_colourC = RandomQColor();
+        m_colourA = RandomQColor();
+        m_colourB = RandomQColor();
         m_fillType = static_cast<int>(RandomBelow(FillEngine::kFillTypeCount));
         m_customBrush.reset();
-        if (m_fillType == 0) m_customBrush = RandomColour();
+        if (m_fillType == 0) m_customBrush = RandomQColor();
     }
     RefreshLabel();
     return *this;

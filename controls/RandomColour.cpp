@@ -1,4 +1,4 @@
-#include "cards/qt/RandomColour.h"
+#include "controls/RandomColour.h"
 
 #include "platform/ProgramRandom.h"
 
