@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drives the real program on a virtual X server with a window manager, as a user would: an
-# empty start, a task made in the new-task dialog whose cards appear and which then expires,
-# stored tasks found again after a restart, an expired stored task, a second copy, the hot key.
+# empty start, a second copy, a tip card while the new-task dialog is open, a task made in the
+# dialog whose cards appear and which then expires, stored tasks found again after a restart, an
+# expired stored task, cards appearing while another program is used, the hot key.
 source "$(dirname "$0")/lib/common.bash"
 
 step "an empty start holds the store"
@@ -12,21 +13,31 @@ set +e; "$ctl" list --store "$store" >/dev/null 2>"$work/held"; code=$?; set -e
 grep -q "Tockwell is running and holds the task store" "$work/held" || fail "no held-store message"
 
 step "a second copy says so and exits with 1"
-(cd "$work" && exec ./tockwell) >/dev/null 2>&1 &
+(cd "$work" && exec ./tockwell -platform xcb) >/dev/null 2>&1 &
 second=$!
-sleep 2
-xdotool key Return  # the message box's OK
+box=$(window_of 10 --all --pid "$second" --name '^Tockwell$') || fail "the second copy said nothing"
+keys_to "$box" Return  # the message box's OK
 set +e; wait_for '! kill -0 $second 2>/dev/null' 10; wait "$second"; code=$?; set -e
 [ "$code" = 1 ] || fail "the second copy ended with $code"
 kill -0 "$app" || fail "the first copy died"
 
+step "Enter in the new-task dialog adds; its tip card takes no focus and closes while it is open"
+keys_to "$(main_window)" ctrl+n
+dialog=$(window_of 5 --name '^新建任务$') || fail "no new-task dialog"
+keys_to "$dialog" Return  # nothing chosen yet: an "ERROR" tip card
+wait_for '[ "$(card_count)" = 1 ]' 5 || fail "Enter showed no tip card"
+[ "$(active_window)" = "$dialog" ] || fail "the tip card took the focus from the dialog"
+eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name '^CardWnd$')")"
+xdotool mousemove $((X + 60)) $((Y + 30)) keydown shift click 1 keyup shift
+wait_for '[ "$(card_count)" = 0 ]' 3 || fail "a Shift-click did not close the tip card"
+
 step "a relative card task made in the dialog shows its cards and expires"
-xdotool windowactivate --sync "$(main_window)"
-xdotool key --clearmodifiers ctrl+n
-wait_for 'xdotool search --onlyvisible --name "新建任务" >/dev/null 2>&1' 5 || fail "no new-task dialog"
-sleep 0.5
-# Focus starts on the relative radio button: interval, runs, then the card box.
-xdotool key Tab; xdotool type 2; xdotool key Tab; xdotool type 2
+xdotool windowactivate --sync "$dialog"
+wait_for '[ "$(active_window)" = "$dialog" ]' 3 || fail "the dialog did not get the focus back"
+# Focus starts on the relative radio button: interval, runs, then the card box. Each number
+# field holds its minimum, selected or not: it is emptied before typing.
+xdotool key Tab End BackSpace BackSpace; xdotool type 2
+xdotool key Tab End BackSpace BackSpace; xdotool type 2
 xdotool key Tab Tab Tab Tab space
 xdotool key Tab Tab Tab Tab
 xdotool type "drink water"
@@ -46,6 +57,22 @@ start_app
 quit_app
 [ "$(stored_tasks)" = 1 ] || fail "expected only the live task after a restart"
 "$ctl" list --store "$store" | grep -q "stand up" || fail "the live task was lost"
+
+step "cards that appear while another program is used take no focus and raise no window"
+"$ctl" add --store "$store" --every 3 --times 1 --card "stretch" >/dev/null
+start_app
+xmessage -geometry 900x700+0+0 "another program" 2>/dev/null &
+other=$!
+other_window=$(window_of 5 --name '^xmessage$') || fail "xmessage did not appear"
+xdotool windowactivate --sync "$other_window"
+wait_for '[ "$(card_count)" -ge 1 ]' 8 || fail "no card appeared"
+sleep 0.5
+[ "$(active_window)" = "$other_window" ] || fail "the card took the focus"
+order=$(stacking)
+above=$(echo "$order" | sed -n "/^$other_window\$/,\$p")
+! echo "$above" | grep -qx "$(main_window)" || fail "the card raised the main window"
+kill "$other"
+quit_app
 
 step "the hot key hides and shows the window"
 start_app

@@ -16,6 +16,7 @@ for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1
 openbox >/dev/null 2>&1 &
 wm=$!
 app=
+app_window=
 
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
@@ -24,7 +25,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/log" ] && sed "s/^/  tockwell: /" "$work/log" >&2
+  exit 1
+}
 step() { echo "--- $*"; }
 # Waits up to $2 seconds for command $1 to succeed.
 wait_for() {
@@ -32,25 +37,57 @@ wait_for() {
   for i in $(seq $((${2} * 10))); do eval "$1" && return 0; sleep 0.1; done
   return 1
 }
-main_window() { xdotool search --onlyvisible --name '^Tockwell$' 2>/dev/null | head -1; }
+# The program's main window while it is shown, else nothing. (Searching by the program's pid
+# would miss it under faketime, which runs the program as its child.)
+main_window() {
+  xdotool search --onlyvisible --name '^Tockwell$' 2>/dev/null | grep -qx "$app_window" &&
+    echo "$app_window"
+}
+# Waits up to $1 seconds for a visible window that `xdotool search` finds with the other
+# arguments, and prints its id.
+window_of() {
+  local seconds=$1 found i
+  shift
+  for i in $(seq $((seconds * 10))); do
+    found=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -1)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+# Presses keys in a window once it is the active one.
+keys_to() {
+  local window=$1
+  shift
+  xdotool windowactivate --sync "$window" key --clearmodifiers "$@"
+}
+active_window() { xdotool getactivewindow 2>/dev/null; }
+# Window ids from the bottom of the stacking order to the top, one a line, in decimal.
+stacking() {
+  xprop -root _NET_CLIENT_LIST_STACKING | sed 's/^.*# //; s/, /\n/g' | while read -r id; do
+    echo $((id))
+  done
+}
 card_count() { xdotool search --onlyvisible --name '^CardWnd$' 2>/dev/null | wc -l; }
 stored_tasks() { "$ctl" list --store "$store" | grep -c '^[0-9]' || true; }
 
-# Starts the program from its folder; extra arguments are put before it (env VAR=..., faketime ...).
+# Starts the program from its folder on the X server, whatever QT_QPA_PLATFORM says; extra
+# arguments are put before it (env VAR=..., faketime ...).
 start_app() {
-  (cd "$work" && exec "$@" ./tockwell) >"$work/log" 2>&1 &
+  (cd "$work" && exec "$@" ./tockwell -platform xcb) >"$work/log" 2>&1 &
   app=$!
-  wait_for '[ -n "$(main_window)" ]' 10 || fail "the main window did not appear"
-  sleep 0.5
-  xdotool windowactivate --sync "$(main_window)"
+  app_window=$(window_of 10 --name '^Tockwell$') || fail "the main window did not appear"
+  xdotool windowactivate --sync "$app_window"
 }
 
 quit_app() {
-  xdotool key --clearmodifiers ctrl+q
-  sleep 0.7
-  xdotool key Return  # "Quit?" -> Yes
+  keys_to "$(main_window)" ctrl+q
+  local box
+  box=$(window_of 5 --name '^Quit$') || fail "no quit question"
+  keys_to "$box" Return  # "Quit?" -> Yes
   wait_for '! kill -0 $app 2>/dev/null' 10 || fail "Tockwell did not quit"
   app_status=0
   wait "$app" || app_status=$?
   app=
+app_window=
 }
