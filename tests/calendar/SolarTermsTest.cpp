@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <thread>
+#include <vector>
 
 #include "calendar/DeltaT.h"
 #include "calendar/LunarCalendar.h"
@@ -22,6 +24,27 @@ int64_t MinuteOf(const SolarDate& date, int hour, int minute) {
 
 double MinutesOf(const SolarTermMoment& moment) {
     return static_cast<double>(MinuteOf(moment.date, 0, 0)) + moment.second / 60.0;
+}
+
+// The timer's workers and the window thread may ask for a year no one has asked for yet at the
+// same moment: it is computed once and all of them see the same terms.
+TEST(SolarTerms, AYearAskedForByManyThreadsAtOnceIsComputedOnce) {
+    constexpr int kThreads = 4;
+    std::array<const std::array<SolarTermMoment, 24>*, kThreads> seen{};
+    std::array<int, kThreads> terms{};
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                terms[t] = SolarTermOn({2123, 12, 22}) + SolarTermOn({2123, 12, 21});
+                seen[t] = SolarTermsOfYear(2123);
+            });
+        }
+    }
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(seen[t], seen[0]);
+        EXPECT_EQ(terms[t], 24);
+    }
 }
 
 TEST(SunPosition, MeeusWorkedExamples) {
