@@ -56,6 +56,10 @@ public:
     static constexpr ColourRef kMarkedBackground = MakeColourRef(252, 214, 214);
     static constexpr ColourRef kMarkedText = MakeColourRef(255, 0, 0);
     static constexpr ColourRef kWeekdayBand = MakeColourRef(234, 246, 244);
+    // A festival's or a solar term's name under the day number keeps its own colour in every
+    // state of the cell, so that it reads as a name and not as a lunar day.
+    static constexpr ColourRef kFestivalText = MakeColourRef(214, 96, 0);
+    static constexpr ColourRef kSolarTermText = MakeColourRef(34, 130, 34);
 
     // Lunar text smaller than this many tenths of a point cannot be read on a screen.
     static constexpr int kReadableLunarTenths = 80;

@@ -11,11 +11,13 @@
 #include "controls/qt/CPPDrawManager.h"
 #include "controls/qt/CellHeightFont.h"
 #include "controls/qt/RatioImage.h"
+#include "platform/qt/AppSettings.h"
 #include "scheduling/CDateTime.h"
 
 namespace {
 
 const QString kFace = QStringLiteral("Arial");
+const QString kFestivalsSetting = QStringLiteral("CalendarFestivals");
 constexpr int kWeekdayFontHeight = 18;
 // 2009-09-06 was a Sunday: the weekday names are read from that week.
 constexpr int kSundayYear = 2009;
@@ -54,7 +56,9 @@ QRect ToQRect(const CellBox& box) {
 
 }  // namespace
 
-CCalendar::CCalendar() : m_weekdayFont(FontOfCellHeight(kFace, kWeekdayFontHeight)) {}
+CCalendar::CCalendar()
+    : m_weekdayFont(FontOfCellHeight(kFace, kWeekdayFontHeight)),
+      m_festivals(AppSettings().value(kFestivalsSetting, true).toBool()) {}
 
 CCalendar::~CCalendar() = default;
 
@@ -87,6 +91,11 @@ void CCalendar::SetGridColour(ColourRef colour) {
 
 void CCalendar::SetGridLines(bool on) {
     m_gridLines = on;
+    update();
+}
+
+void CCalendar::SetFestivals(bool on) {
+    m_festivals = on;
     update();
 }
 
@@ -208,11 +217,15 @@ void CCalendar::PaintDayCell(QPainter& painter, int row, int column,
                      Qt::AlignCenter | Qt::TextSingleLine, QString::number(cell.day));
 
     if (!places.lunar) return;
-    const std::string text = DayCellText(m_grid.ShownYear(), m_grid.ShownMonth(), cell.day);
-    if (text.empty()) return;
+    const DayLabel label =
+        DayCellText(m_grid.ShownYear(), m_grid.ShownMonth(), cell.day, m_festivals);
+    if (label.text.empty()) return;
+    if (label.kind == DayLabel::Festival) painter.setPen(Colour(CCalendarGrid::kFestivalText));
+    if (label.kind == DayLabel::SolarTerm) painter.setPen(Colour(CCalendarGrid::kSolarTermText));
     painter.setFont(lunarFont);
-    painter.drawText(box.adjusted(0, places.lunar->topOffset, 0, 0),
-                     Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(text));
+    painter.drawText(
+        box.adjusted(0, places.lunar->topOffset, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+        QString::fromUtf8(label.text.data(), static_cast<qsizetype>(label.text.size())));
 }
 
 std::optional<DateKey> CCalendar::DayAt(const QMouseEvent& event) const {

@@ -14,9 +14,10 @@
 struct CZTask;
 
 // The month calendar: a grid of six weeks by seven days, Sunday first, under a navigation row
-// and a band of weekday names. Each day shows its number and its lunar day; days with tasks
-// and today are coloured. All geometry and the cells live in CCalendarGrid; this window turns
-// mouse events into calls and paints what the grid says.
+// and a band of weekday names. Each day shows its number and under it its festival or solar
+// term in a colour of their own, or else its lunar day; days with tasks and today are coloured. All
+// geometry and the cells live in CCalendarGrid; this window turns mouse events into calls and
+// paints what the grid says.
 //
 // Whenever the shown month changes (the header chose another), the calendar first emits
 // ZCalendarDateChanged to its owner, which refills MarkedDays for that month during the call;
@@ -42,6 +43,10 @@ public:
 
     virtual void SetGridColour(ColourRef colour);
     virtual void SetGridLines(bool on);
+    // Festivals and solar terms in place of lunar day texts; at first the CalendarFestivals
+    // setting (on unless it says false).
+    virtual void SetFestivals(bool on);
+    bool Festivals() const { return m_festivals; }
     // Called on a left-button press over a day.
     void SetDayClickCallback(DayCallback callback, void* user);
     // Called on a double click over a day; its first press has already called the click.
@@ -82,6 +87,7 @@ private:
     QFont m_dayFont;
     ColourRef m_gridColour = 0;
     bool m_gridLines = false;
+    bool m_festivals = true;
     DayCallback m_dayClick;
     void* m_dayClickUser = nullptr;
     DayCallback m_dayDblClick;

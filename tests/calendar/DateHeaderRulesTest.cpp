@@ -58,9 +58,17 @@ TEST(DayCellTextTest, LunarDayInsideTheTablesAndNothingOutside) {
         {2051, 2, 11, ""},    {2009, 2, 29, ""},     {9999, 12, 31, ""},    {0, 1, 1, ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DayCellText(c.year, c.month, c.day), c.text)
+        EXPECT_EQ(DayCellText(c.year, c.month, c.day, false).text, c.text)
             << c.year << "-" << c.month << "-" << c.day;
     }
+}
+
+TEST(DayCellTextTest, FestivalsAndTermsWhenAskedFor) {
+    EXPECT_EQ(DayCellText(2010, 2, 14, true).text, "春节");
+    EXPECT_EQ(DayCellText(2010, 2, 14, true).kind, DayLabel::Festival);
+    EXPECT_EQ(DayCellText(2024, 4, 4, true).kind, DayLabel::SolarTerm);
+    EXPECT_EQ(DayCellText(1850, 10, 1, true).text, "国庆节");
+    EXPECT_EQ(DayCellText(2009, 2, 29, true).text, "");
 }
 
 }  // namespace

@@ -13,9 +13,11 @@
 
 #include "LocalTimeZone.h"
 #include "RatioScreens.h"
+#include "ScopedSettings.h"
 #include "calendar/qt/CDateHeader.h"
 #include "calendar/qt/CMonthBox.h"
 #include "platform/Clock.h"
+#include "platform/qt/AppSettings.h"
 
 namespace {
 
@@ -116,6 +118,7 @@ public:
         return ShownPixel(shown, QPoint(x, y) + m_calendar->ClientOrigin());
     }
 
+    ScopedSettings m_settings;
     ScopedLocale m_locale{"C"};
     LocalTimeZone m_zone{"UTC0"};
     ManualClock m_clock{kMarch18th2010Noon};
@@ -334,6 +337,64 @@ TEST_P(CCalendarPaintTest, MarkedDaysTodayAndGridLinesHaveTheirColours) {
     f.m_calendar->SetGridLines(false);
     shown = f.Shown();
     EXPECT_EQ(f.Along(shown, {405, 75}, {405, 90}), (std::vector<QRgb>{kNormalBackground}));
+}
+
+// How many shown pixels of a client rectangle the text of a festival (orange) or a solar term
+// (green) has tinted, whatever the smoothing of its edges: the background, the normal teal text
+// and the red of a marked day give neither tint.
+int CountTinted(const QImage& shown, QRect client, QPoint origin, bool festival) {
+    const qreal ratio = shown.devicePixelRatio();
+    const QRect area = client.translated(origin);
+    int count = 0;
+    for (int y = qCeil(area.top() * ratio); y < qFloor((area.bottom() + 1) * ratio); ++y) {
+        for (int x = qCeil(area.left() * ratio); x < qFloor((area.right() + 1) * ratio); ++x) {
+            const QRgb pixel = shown.pixel(x, y);
+            const int red = qRed(pixel), green = qGreen(pixel), blue = qBlue(pixel);
+            count += festival ? red - blue > 80 && green - blue > 40
+                              : green - red > 30 && green - blue > 40;
+        }
+    }
+    return count;
+}
+
+// March 2010 in cells of 100 x 43 from y 40: 妇女节 on Monday the 8th, 龙抬头 (lunar 2/2) on
+// Wednesday the 17th, 惊蛰 on Saturday the 6th; the 9th is a plain day.
+TEST_P(CCalendarPaintTest, FestivalsAndTermsShowInTheirOwnColoursUntilTurnedOff) {
+    CalendarFixture f(GetParam());
+    ASSERT_TRUE(f.m_calendar->Festivals());
+    const QPoint origin = f.m_calendar->ClientOrigin();
+    const QRect day6(600, 41, 99, 42);
+    const QRect day8(100, 84, 99, 42);
+    const QRect day9(200, 84, 99, 42);
+    const QRect day17(300, 127, 99, 42);
+
+    QImage shown = f.Shown();
+    EXPECT_GT(CountTinted(shown, day8, origin, true), 5);
+    EXPECT_GT(CountTinted(shown, day17, origin, true), 5);
+    EXPECT_GT(CountTinted(shown, day6, origin, false), 5);
+    EXPECT_EQ(CountTinted(shown, day9, origin, true), 0);
+    EXPECT_EQ(CountTinted(shown, day9, origin, false), 0);
+    // A festival on a day with tasks keeps its colour; the day number turns red.
+    f.m_calendar->MarkedDays().emplace(MakeDateKey(2010, 3, 8), nullptr);
+    shown = f.Shown();
+    EXPECT_GT(CountTinted(shown, day8, origin, true), 5);
+    EXPECT_GT(Count(shown, day8, origin, kMarkedText), 5);
+
+    f.m_calendar->SetFestivals(false);
+    shown = f.Shown();
+    for (const QRect& day : {day6, day8, day17}) {
+        EXPECT_EQ(CountTinted(shown, day, origin, true), 0);
+        EXPECT_EQ(CountTinted(shown, day, origin, false), 0);
+    }
+}
+
+TEST(CCalendarTest, TheCalendarFestivalsSettingTurnsThemOff) {
+    const ScopedSettings settings;
+    EXPECT_TRUE(CCalendar().Festivals());
+    AppSettings().setValue(QStringLiteral("CalendarFestivals"), false);
+    EXPECT_FALSE(CCalendar().Festivals());
+    AppSettings().setValue(QStringLiteral("CalendarFestivals"), true);
+    EXPECT_TRUE(CCalendar().Festivals());
 }
 
 TEST_P(CCalendarPaintTest, TheHeaderDarkensRowByRowAndMeetsTheBorderAndTheBandWithoutSeams) {
