@@ -10,4 +10,6 @@ struct PixelRect {
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
     bool IsEmpty() const { return Width() <= 0 || Height() <= 0; }
+    bool Contains(int x, int y) const { return left <= x && x < right && top <= y && y < bottom; }
+    bool operator==(const PixelRect&) const = default;
 };
