@@ -50,9 +50,14 @@ TEST(TreeWrapTest, BreaksAtBlanksAndInsideWordsTooWideForTheLine) {
         {u"ab cdefghijkl", 50, "ab |cdefg|hijkl"},
         // A character wider than the line still gets a line of its own: nothing is lost.
         {u"abc", 5, "a|b|c"},
-        // Carriage return and line feed are no blanks: they stay inside their line.
-        {u"ab\r\ncd ef", 65, "ab\r\ncd |ef"},
+        // Blanks at the end may hang past the width; blanks after a break stay on the line.
+        {u"abcde ", 50, "abcde "},
+        {u"aa   bb", 40, "aa   |bb"},
+        // Carriage return and line feed start no line of their own, but a line may end after
+        // them as after a blank.
         {u"x:ab\r\ny:cd\r\n", 200, "x:ab\r\ny:cd\r\n"},
+        {u"x:ab\r\ny:cd\r\n", 50, "x:ab\r\n|y:cd\r\n"},
+        {u"ab\r\ncd ef", 65, "ab\r\ncd |ef"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8(Lines(c.text, c.width)), c.lines) << Utf8({c.text}) << " at " << c.width;
