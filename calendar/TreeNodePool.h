@@ -6,12 +6,13 @@
 
 #include "calendar/CTreeNode.h"
 
-// Storage for the nodes of one tree, in blocks of nodes: a node costs its own size and no heap
-// block of its own, and the place of a freed node is used again. When the tree is emptied all at
-// once, every block is given back.
+// Storage for the nodes of one tree, in blocks of nodes that grow from small to large: a node
+// costs its own size and no heap block of its own, a small tree takes little room, and the place
+// of a freed node is used again. When the tree is emptied all at once, every block is given back.
 class TreeNodePool {
 public:
-    static constexpr std::size_t kNodesPerBlock = 1024;
+    static constexpr std::size_t kFirstBlockNodes = 32;
+    static constexpr std::size_t kLargestBlockNodes = 4096;
 
     TreeNodePool() = default;
     TreeNodePool(const TreeNodePool&) = delete;
@@ -31,8 +32,13 @@ private:
         Slot* nextFree;
         alignas(CTreeNode) unsigned char node[sizeof(CTreeNode)];
     };
+    struct Block {
+        std::unique_ptr<Slot[]> places;
+        std::size_t size;
+    };
 
-    std::vector<std::unique_ptr<Slot[]>> m_blocks;
-    std::size_t m_usedInLastBlock = kNodesPerBlock;
+    std::vector<Block> m_blocks;
+    std::size_t m_usedInLastBlock = 0;
+    std::size_t m_reservedNodes = 0;
     Slot* m_free = nullptr;
 };
