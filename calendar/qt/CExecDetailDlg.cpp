@@ -1,6 +1,8 @@
 #include "calendar/qt/CExecDetailDlg.h"
 
 #include <QCursor>
+#include <QGuiApplication>
+#include <QWindow>
 
 #include <vector>
 
@@ -85,10 +87,43 @@ void CExecDetailDlg::CheckPointer() {
 
 void CExecDetailDlg::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (QWindow* own = windowHandle()) own->installEventFilter(this);
     m_autoHide.start();
 }
 
 void CExecDetailDlg::hideEvent(QHideEvent* event) {
     m_autoHide.stop();
+    RestoreTransientParent();
     QWidget::hideEvent(event);
+}
+
+bool CExecDetailDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle()) {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+                FollowModalWindow();
+                break;
+            default:
+                break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CExecDetailDlg::FollowModalWindow() {
+    QWindow* modal = QGuiApplication::modalWindow();
+    QWindow* own = windowHandle();
+    if (modal != nullptr && own != nullptr && modal != own && own->transientParent() != modal) {
+        own->setTransientParent(modal);
+    }
+}
+
+void CExecDetailDlg::RestoreTransientParent() {
+    QWindow* own = windowHandle();
+    if (own == nullptr) return;
+    own->setTransientParent(parentWidget() ? parentWidget()->window()->windowHandle() : nullptr);
 }

@@ -14,8 +14,7 @@ class CZTaskManager;
 // check after the pointer has left it (a check every 1.5 seconds while it is shown).
 //
 // It shows without activating and never takes the keyboard focus, so the user keeps typing
-// where they were; being a tool-tip-like window it is never blocked by a modal dialog, so it
-// can be scrolled and folded while one is open elsewhere.
+// where they were, and it can be scrolled and folded while a modal dialog is open elsewhere.
 //
 // Threads: the window thread only. The tasks come from the manager's CollectTasks and are read
 // through its Snapshot (a copy taken under the manager's lock), because a timer callback may be
@@ -44,10 +43,18 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A modal dialog blocks the input of every window but its own transient children. A
+    // tool-tip window still receives the pointer's input, but its widgets would drop it: so
+    // before the input reaches them, the detail becomes a transient child of the modal window
+    // there is, and goes back to its owner when it hides.
+    void FollowModalWindow();
+    void RestoreTransientParent();
+
     CZTaskManager& m_manager;
     CLabel* m_title;
     CCalcTree* m_tree;
-    QTimer m_autoHide;
+    QTimer m_autoHide{this};
 };

@@ -88,6 +88,13 @@ void CStaticTreeCtrl::DeleteNode(CTreeNode* node, bool repaint) {
     if (repaint) viewport()->update();
 }
 
+QString CStaticTreeCtrl::NodeText(const CTreeNode& node) const {
+    std::u16string buffer;
+    const std::u16string_view text = m_tree.TextOf(node, buffer);
+    return QString(reinterpret_cast<const QChar*>(text.data()),
+                   static_cast<qsizetype>(text.size()));
+}
+
 void CStaticTreeCtrl::SetLineColour(ColourRef colour) {
     m_lineColour = colour;
     viewport()->update();
@@ -109,6 +116,9 @@ void CStaticTreeCtrl::RepaintNow() {
 }
 
 void CStaticTreeCtrl::UpdateLayout() {
+    // A hidden area places its viewport only when asked: the owner may fill the tree before it
+    // is first shown, and the layout must be made for the real width, not the default one.
+    if (!isVisible()) setViewportMargins(0, 0, 0, 0);
     for (int pass = 0; pass < 3; ++pass) {
         const int width = viewport()->width();
         m_contentHeight = m_tree.Layout(width, *m_measure);

@@ -49,6 +49,8 @@ public:
     CTreeNode* PrependNode(CTreeNode* parent, const QString& text);
     // Deletes the node's subtree (for the root: every other node), repainting if asked.
     void DeleteNode(CTreeNode* node, bool repaint);
+    // The node's text (a keyed node's as its source makes it).
+    QString NodeText(const CTreeNode& node) const;
 
     void SetLineColour(ColourRef colour);
     void SetShowLines(bool show);
@@ -61,6 +63,7 @@ public:
     int ContentHeight() const { return m_contentHeight; }
     // Lays the tree out for the current size and repaints it at once.
     void RepaintNow();
+    std::size_t NodeCount() const { return m_tree.NodeCount(); }
     // The bytes the tree's nodes and texts take.
     virtual std::size_t MemoryBytes() const { return m_tree.MemoryBytes(); }
 
