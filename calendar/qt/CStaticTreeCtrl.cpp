@@ -43,6 +43,8 @@ CStaticTreeCtrl::CStaticTreeCtrl(QWidget* parent) : QAbstractScrollArea(parent) 
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    // A wheel turn over the bar scrolls like one over the nodes.
+    verticalScrollBar()->installEventFilter(this);
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
             &CStaticTreeCtrl::OnScrollAction);
     // Usable before the owner chooses a font: the widget's own.
@@ -115,10 +117,14 @@ void CStaticTreeCtrl::RepaintNow() {
     viewport()->repaint();
 }
 
-void CStaticTreeCtrl::UpdateLayout() {
-    // A hidden area places its viewport only when asked: the owner may fill the tree before it
-    // is first shown, and the layout must be made for the real width, not the default one.
+void CStaticTreeCtrl::PlaceViewport() {
+    // A hidden area places its viewport only when asked. The owner fills the tree before it is
+    // first shown, and the layout must be made for the width it will be shown at.
     if (!isVisible()) setViewportMargins(0, 0, 0, 0);
+}
+
+void CStaticTreeCtrl::UpdateLayout() {
+    PlaceViewport();
     for (int pass = 0; pass < 3; ++pass) {
         const int width = viewport()->width();
         m_contentHeight = m_tree.Layout(width, *m_measure);
@@ -139,6 +145,7 @@ void CStaticTreeCtrl::ResetScrollBar() {
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         bar->setRange(0, 0);
     }
+    PlaceViewport();
     m_inReset = false;
 }
 
@@ -170,6 +177,14 @@ void CStaticTreeCtrl::wheelEvent(QWheelEvent* event) {
     }
     Scroll(delta > 0 ? TreeScrollCode::LineUp : TreeScrollCode::LineDown);
     event->accept();
+}
+
+bool CStaticTreeCtrl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == verticalScrollBar() && event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void CStaticTreeCtrl::scrollContentsBy(int, int) {

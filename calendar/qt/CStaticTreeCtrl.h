@@ -25,7 +25,8 @@ class TreeFontMeasure;
 // The logic is CStaticTree's; this widget measures text in its font, paints what a paint of the
 // tree hands it through an off-screen image at the screen's pixel ratio, and turns mouse and
 // scroll-bar input into calls. The client area is the viewport beside the scroll bar, with a
-// one-pixel black frame on its edge. The control never takes the keyboard focus.
+// one-pixel black frame on its edge. Neither the control nor its scroll bar takes the keyboard
+// focus.
 class CStaticTreeCtrl : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -80,9 +81,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ApplyFont(const QFont& font);
+    void PlaceViewport();
     // Lays the tree out and fits the scroll bar to the content. Showing or hiding the bar
     // changes the client width and with it the line breaks, so it lays out again until the
     // width stays.

@@ -143,6 +143,12 @@ TEST_F(CExecDetailDlgTest, ANewDayReplacesTheOldOneAndItsRunsAreFreed) {
     m_dialog.FillDay(kTomorrow);
     ASSERT_EQ(m_dialog.Tree().ContentHeight(), 43201 * m_dialog.Tree().LineHeight());
     const std::size_t big = m_dialog.Tree().MemoryBytes();
+    // Laid out while hidden at the width it shows at, beside its scroll bar: showing it needs
+    // no second layout of the whole day.
+    const int hiddenWidth = m_dialog.Tree().viewport()->width();
+    m_dialog.show();
+    EXPECT_EQ(m_dialog.Tree().viewport()->width(), hiddenWidth);
+    EXPECT_LT(hiddenWidth, m_dialog.Tree().width());
 
     m_dialog.FillDay(MakeDateKey(2030, 3, 17));
     EXPECT_LT(m_dialog.Tree().MemoryBytes() * 100, big);

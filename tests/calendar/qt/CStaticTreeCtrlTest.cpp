@@ -61,10 +61,11 @@ protected:
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(m_tree.viewport(), &release);
     }
-    void Wheel(QPoint delta) {
-        QWheelEvent wheel(QPointF(50, 50), m_tree.viewport()->mapToGlobal(QPointF(50, 50)),
-                          QPoint(), delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(m_tree.viewport(), &wheel);
+    void Wheel(QPoint delta, QWidget* over = nullptr) {
+        QWidget* target = over ? over : m_tree.viewport();
+        QWheelEvent wheel(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), delta,
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &wheel);
     }
 
     CStaticTreeCtrl m_tree;
@@ -173,6 +174,10 @@ TEST_P(CStaticTreeCtrlTest, TheScrollBarCoversTheContentAndEveryWheelTurnScrolls
     Wheel({0, -1});
     EXPECT_EQ(bar->value(), 2 * m_line);
     Wheel({0, 720});
+    EXPECT_EQ(bar->value(), m_line);
+    Wheel({0, -120}, bar);  // over the bar too
+    EXPECT_EQ(bar->value(), 2 * m_line);
+    Wheel({0, 120}, bar);
     EXPECT_EQ(bar->value(), m_line);
     Wheel({120, 0});  // sideways: no vertical turn
     EXPECT_EQ(bar->value(), m_line);
