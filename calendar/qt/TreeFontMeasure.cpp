@@ -8,6 +8,8 @@
 namespace {
 
 constexpr float kUnknown = std::numeric_limits<float>::quiet_NaN();
+// Kept for a character that is measured only with its neighbours.
+constexpr float kNeedsShaping = -1;
 
 bool IsLineControl(char16_t c) {
     return c == u'\r' || c == u'\n' || c == u'\t';
@@ -28,24 +30,37 @@ bool IsSimple(char16_t c) {
 TreeFontMeasure::TreeFontMeasure(const QFont& font) : m_metrics(font) {}
 
 float TreeFontMeasure::Advance(char16_t c) const {
+    if (const Page* page = m_pages[c >> 8].get()) {
+        const float advance = (*page)[c & 0xFF];
+        if (!std::isnan(advance)) return advance;
+    }
+    return Learn(c);
+}
+
+float TreeFontMeasure::Learn(char16_t c) const {
     std::unique_ptr<Page>& page = m_pages[c >> 8];
     if (!page) {
         page = std::make_unique<Page>();
         page->fill(kUnknown);
     }
-    float& advance = (*page)[c & 0xFF];
-    if (std::isnan(advance)) {
+    float advance = kNeedsShaping;
+    if (IsLineControl(c)) {
+        advance = static_cast<float>(m_metrics.horizontalAdvance(QLatin1Char(' ')));
+    } else if (IsSimple(c)) {
         advance = static_cast<float>(m_metrics.horizontalAdvance(QChar(c)));
     }
+    (*page)[c & 0xFF] = advance;
     return advance;
 }
 
 int TreeFontMeasure::Extent(std::u16string_view text) const {
     double width = 0;
-    for (char16_t c : text) {
-        if (IsLineControl(c)) c = u' ';
-        if (!IsSimple(c)) return qCeil(m_metrics.horizontalAdvance(TreeDisplayText(text)));
-        width += Advance(c);
+    for (const char16_t c : text) {
+        const float advance = Advance(c);
+        if (advance == kNeedsShaping) {
+            return qCeil(m_metrics.horizontalAdvance(TreeDisplayText(text)));
+        }
+        width += advance;
     }
     // Rounded up, so a text never measures narrower than it is drawn; the allowance keeps the
     // rounding error of the float sum from adding a pixel.

@@ -26,10 +26,14 @@ public:
 private:
     using Page = std::array<float, 256>;
 
+    // The character's advance, or a negative value when it needs shaping.
     float Advance(char16_t c) const;
+    // Looks the character up the first time it is met.
+    float Learn(char16_t c) const;
 
     QFontMetricsF m_metrics;
-    // Advances by code unit, one page of 256 units made when first needed.
+    // Advances by code unit, one page of 256 units made when first needed; a unit not met yet
+    // is NaN.
     mutable std::array<std::unique_ptr<Page>, 256> m_pages;
 };
 
