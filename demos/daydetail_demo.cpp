@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
         });
         buttons->addWidget(button);
     }
+    owner.move(20, 20);
     owner.show();
     edit->setFocus();
     showDay(first);
