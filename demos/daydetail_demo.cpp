@@ -17,26 +17,15 @@
 
 #include "calendar/qt/CExecDetailDlg.h"
 #include "controls/qt/FontSetup.h"
+#include "platform/NullLauncher.h"
 #include "platform/SyncDelivery.h"
 #include "platform/qt/WindowThreadPost.h"
 #include "runtime/CZTaskManager.h"
+#include "runtime/QuietTaskWindow.h"
 #include "scheduling/NextRun.h"
 #include "scheduling/TaskFlags.h"
 
 namespace {
-
-class NoLaunch final : public CommandLauncher {
-public:
-    Result Launch(const std::string&, const std::optional<std::string>&) override {
-        return {true, {}};
-    }
-};
-
-class QuietWindow final : public ITaskNotifyWindow {
-public:
-    void OnTaskMessage(TaskMessage, std::intptr_t, CZTask*) override {}
-    void OnCommandFailed(const std::string&, const std::string&) override {}
-};
 
 std::unique_ptr<CZTask> MakeTask(std::int32_t flags) {
     auto task = std::make_unique<CZTask>();
@@ -84,10 +73,10 @@ int main(int argc, char** argv) {
     }
 
     QTemporaryDir folder;
-    QuietWindow quiet;
+    QuietTaskWindow quiet;
     SyncDelivery delivery(WindowThreadPost(&app));
     CZTaskManager manager(folder.filePath(QStringLiteral("ZTT.mdb")).toStdString(),
-                          std::make_unique<NoLaunch>());
+                          std::make_unique<NullLauncher>());
     manager.Init(&quiet, &delivery);
     AddTasks(manager);
 

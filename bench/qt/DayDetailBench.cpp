@@ -13,24 +13,13 @@
 #include "bench/TaskTableFill.h"
 #include "calendar/qt/CCalcTree.h"
 #include "calendar/qt/CExecDetailDlg.h"
+#include "platform/NullLauncher.h"
 #include "runtime/CZTaskManager.h"
+#include "runtime/QuietTaskWindow.h"
 #include "scheduling/NextRun.h"
 #include "scheduling/TaskFlags.h"
 
 namespace {
-
-class NoLaunch final : public CommandLauncher {
-public:
-    Result Launch(const std::string&, const std::optional<std::string>&) override {
-        return {true, {}};
-    }
-};
-
-class QuietWindow final : public ITaskNotifyWindow {
-public:
-    void OnTaskMessage(TaskMessage, std::intptr_t, CZTask*) override {}
-    void OnCommandFailed(const std::string&, const std::string&) override {}
-};
 
 // Counts the paints of a widget.
 class PaintCounter final : public QObject {
@@ -46,7 +35,7 @@ public:
 // absolute card tasks at 9:30 and 17:30, 50 relative command tasks every hour.
 class LargeDay {
 public:
-    LargeDay() : m_manager(m_dir.Store(), std::make_unique<NoLaunch>()) {
+    LargeDay() : m_manager(m_dir.Store(), std::make_unique<NullLauncher>()) {
         m_manager.Init(&m_window, nullptr);
         const QDate today = QDate::currentDate();
         const CDateTime set =
@@ -81,7 +70,7 @@ public:
 
 private:
     BenchDir m_dir;
-    QuietWindow m_window;
+    QuietTaskWindow m_window;
     CZTaskManager m_manager;
     DateKey m_day = 0;
 };

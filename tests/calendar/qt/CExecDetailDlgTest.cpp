@@ -17,7 +17,9 @@
 #include "calendar/qt/CCalcTree.h"
 #include "controls/qt/CLabel.h"
 #include "platform/Clock.h"
+#include "platform/NullLauncher.h"
 #include "runtime/CZTaskManager.h"
+#include "runtime/QuietTaskWindow.h"
 #include "runtime/StoreTestSupport.h"
 #include "scheduling/NextRun.h"
 #include "scheduling/TaskFlags.h"
@@ -25,19 +27,6 @@
 using ::testing::ElementsAre;
 
 namespace {
-
-class NoLaunch final : public CommandLauncher {
-public:
-    Result Launch(const std::string&, const std::optional<std::string>&) override {
-        return {true, {}};
-    }
-};
-
-class QuietWindow final : public ITaskNotifyWindow {
-public:
-    void OnTaskMessage(TaskMessage, std::intptr_t, CZTask*) override {}
-    void OnCommandFailed(const std::string&, const std::string&) override {}
-};
 
 std::time_t Moment(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
     return *CDateTime::FromParts(year, month, day, hour, minute, second).ToTimeT();
@@ -84,8 +73,8 @@ protected:
     ManualClock m_clock{Moment(2030, 3, 18, 12)};
     ScopedClock m_useClock{m_clock};
     ScratchDir m_scratch;
-    QuietWindow m_window;
-    CZTaskManager m_manager{m_scratch.File("ZTT.mdb"), std::make_unique<NoLaunch>()};
+    QuietTaskWindow m_window;
+    CZTaskManager m_manager{m_scratch.File("ZTT.mdb"), std::make_unique<NullLauncher>()};
     CExecDetailDlg m_dialog{m_manager};
 };
 
