@@ -6,7 +6,6 @@
 #include <QCursor>
 #include <QDialog>
 #include <QLineEdit>
-#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -197,20 +196,27 @@ TEST_F(CExecDetailDlgTest, ShowingTakesNeitherTheFocusNorTheActiveWindow) {
 }
 
 TEST_F(CExecDetailDlgTest, StaysUsableWhileAModalDialogIsOpen) {
+    // The program's prompts are modal to the main window; an application-modal one would block
+    // every window.
     AddCardTask("A", "H={9,18}");
-    QDialog modal;
-    modal.setWindowModality(Qt::ApplicationModal);
-    modal.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&modal));
-    MovePointer({300, 300});
-    m_dialog.ShowDay(kTomorrow);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_dialog));
+    for (const Qt::WindowModality modality : {Qt::WindowModal, Qt::ApplicationModal}) {
+        QWidget owner;
+        owner.show();
+        CExecDetailDlg detail(m_manager, &owner);
+        QDialog modal(&owner);
+        modal.setWindowModality(modality);
+        modal.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&modal));
+        MovePointer({300, 300});
+        detail.ShowDay(kTomorrow);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&detail));
 
-    // A click on the task node, delivered as the window system would, folds it.
-    const CTreeNode* task = Root()->FirstChild();
-    const QPoint onTask = m_dialog.Tree().viewport()->mapTo(&m_dialog, QPoint(24, 8));
-    QTest::mouseClick(m_dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, onTask);
-    EXPECT_FALSE(task->IsExpanded());
+        // A click on the task node, delivered as the window system would, folds it.
+        const CTreeNode* task = detail.Tree().Root()->FirstChild();
+        const QPoint onTask = detail.Tree().viewport()->mapTo(&detail, QPoint(24, 8));
+        QTest::mouseClick(detail.windowHandle(), Qt::LeftButton, Qt::NoModifier, onTask);
+        EXPECT_FALSE(task->IsExpanded()) << modality;
+    }
 }
 
 }  // namespace

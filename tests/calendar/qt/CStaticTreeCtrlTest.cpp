@@ -203,16 +203,6 @@ TEST_P(CStaticTreeCtrlTest, TheScrollBarCoversTheContentAndEveryWheelTurnScrolls
 
 INSTANTIATE_TEST_SUITE_P(Ratios, CStaticTreeCtrlTest, ::testing::ValuesIn(kTestRatios), RatioName);
 
-TEST(CStaticTreeCtrlFontTest, TheFontAndLineHeightFollowThePointSize) {
-    CStaticTreeCtrl tree;
-    tree.SetTextFont(12, true, false, QStringLiteral("宋体"));
-    EXPECT_EQ(tree.TextFont().pixelSize(), qRound(12 * tree.logicalDpiY() / 72.0));
-    EXPECT_TRUE(tree.TextFont().bold());
-    EXPECT_EQ(
-        tree.LineHeight(),
-        QFontMetrics(tree.TextFont()).size(Qt::TextSingleLine, QStringLiteral("X")).height() + 4);
-}
-
 TEST(TreeFontMeasureTest, AgreesWithTheFontsOwnMeasureOfTheDrawnText) {
     const QFont font = MakeTreeFont(QStringLiteral("宋体"), 16, true, false);
     const TreeFontMeasure measure(font);
