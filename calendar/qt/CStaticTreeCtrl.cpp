@@ -221,11 +221,13 @@ void CStaticTreeCtrl::paintEvent(QPaintEvent*) {
 }
 
 void CStaticTreeCtrl::PaintClient(QPainter& painter, QSize client) {
-    const QRect all(QPoint(0, 0), client);
+    // The background covers every pixel of the image, the last row and column at a fractional
+    // ratio too; the nodes and the frame keep to the client area.
+    const QRect covered = RatioImageRect(m_buffer);
     if (m_background.isNull()) {
-        painter.fillRect(all, Qt::white);
+        painter.fillRect(covered, Qt::white);
     } else {
-        painter.drawImage(all, m_background);
+        painter.drawImage(covered, m_background);
     }
     painter.setFont(m_font);
     const TreeFrame frame = m_tree.Paint(verticalScrollBar()->value(), client.width(),
@@ -242,12 +244,5 @@ void CStaticTreeCtrl::PaintClient(QPainter& painter, QSize client) {
     for (const TreeFill& fill : frame.fills) {
         painter.fillRect(ToQRect(fill.rect), fill.hollow ? QColor(Qt::white) : lineColour);
     }
-    // The black frame on the client area's edge, filled rather than stroked, so that no pen is
-    // scaled and smoothed at a fractional pixel ratio.
-    const int w = client.width();
-    const int h = client.height();
-    for (const QRect& band :
-         {QRect(0, 0, w, 1), QRect(0, h - 1, w, 1), QRect(0, 0, 1, h), QRect(w - 1, 0, 1, h)}) {
-        painter.fillRect(band, Qt::black);
-    }
+    FillFrame(painter, QRect(QPoint(0, 0), client), Qt::black);
 }

@@ -115,6 +115,16 @@ TEST_F(CExecDetailDlgTest, ADayWithoutRunsShowsOnlyTheNoTaskNode) {
     EXPECT_THAT(TopTexts(), ElementsAre(noTask));
 }
 
+TEST_F(CExecDetailDlgTest, TheTreeShowsItsBackgroundPicture) {
+    m_dialog.FillDay(kTomorrow);
+    m_dialog.show();
+    QWidget* client = m_dialog.Tree().viewport();
+    const QImage shown = client->grab().toImage();
+    // The picture is one colour, RGB(228, 243, 254); the corner shows the black frame.
+    EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() - 10) & 0xFFFFFF, 0xE4F3FEu);
+    EXPECT_EQ(shown.pixel(0, 0) & 0xFFFFFF, 0u);
+}
+
 TEST_F(CExecDetailDlgTest, TheTitleCarriesTheDateWithoutLeadingZeros) {
     m_dialog.SetDayTitle(MakeDateKey(2010, 3, 18));
     EXPECT_EQ(m_dialog.Title().text(), QStringLiteral("2010-3-18 执行情况"));
