@@ -7,6 +7,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -284,17 +285,24 @@ TEST(CCalendarTest, MonthNamesComeFromTheUsersLocale) {
 // Painting is checked on a screen of each test ratio.
 class CCalendarPaintTest : public ::testing::TestWithParam<qreal> {};
 
-// How many shown pixels of a client rectangle have the colour.
-int Count(const QImage& shown, QRect client, QPoint origin, QRgb colour) {
+// How many shown pixels of a client rectangle pass the test.
+int CountWhere(const QImage& shown, QRect client, QPoint origin,
+               const std::function<bool(QRgb)>& test) {
     const qreal ratio = shown.devicePixelRatio();
     const QRect area = client.translated(origin);
     int count = 0;
     for (int y = qCeil(area.top() * ratio); y < qFloor((area.bottom() + 1) * ratio); ++y) {
         for (int x = qCeil(area.left() * ratio); x < qFloor((area.right() + 1) * ratio); ++x) {
-            count += (shown.pixel(x, y) & 0xFFFFFF) == colour;
+            count += test(shown.pixel(x, y));
         }
     }
     return count;
+}
+
+// How many shown pixels of a client rectangle have the colour.
+int Count(const QImage& shown, QRect client, QPoint origin, QRgb colour) {
+    return CountWhere(shown, client, origin,
+                      [colour](QRgb pixel) { return (pixel & 0xFFFFFF) == colour; });
 }
 
 TEST_P(CCalendarPaintTest, MarkedDaysTodayAndGridLinesHaveTheirColours) {
@@ -343,18 +351,11 @@ TEST_P(CCalendarPaintTest, MarkedDaysTodayAndGridLinesHaveTheirColours) {
 // (green) has tinted, whatever the smoothing of its edges: the background, the normal teal text
 // and the red of a marked day give neither tint.
 int CountTinted(const QImage& shown, QRect client, QPoint origin, bool festival) {
-    const qreal ratio = shown.devicePixelRatio();
-    const QRect area = client.translated(origin);
-    int count = 0;
-    for (int y = qCeil(area.top() * ratio); y < qFloor((area.bottom() + 1) * ratio); ++y) {
-        for (int x = qCeil(area.left() * ratio); x < qFloor((area.right() + 1) * ratio); ++x) {
-            const QRgb pixel = shown.pixel(x, y);
-            const int red = qRed(pixel), green = qGreen(pixel), blue = qBlue(pixel);
-            count += festival ? red - blue > 80 && green - blue > 40
-                              : green - red > 30 && green - blue > 40;
-        }
-    }
-    return count;
+    return CountWhere(shown, client, origin, [festival](QRgb pixel) {
+        const int red = qRed(pixel), green = qGreen(pixel), blue = qBlue(pixel);
+        return festival ? red - blue > 80 && green - blue > 40
+                        : green - red > 30 && green - blue > 40;
+    });
 }
 
 // March 2010 in cells of 100 x 43 from y 40: 妇女节 on Monday the 8th, 龙抬头 (lunar 2/2) on
