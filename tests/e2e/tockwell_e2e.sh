@@ -59,13 +59,13 @@ quit_app
 "$ctl" list --store "$store" | grep -q "stand up" || fail "the live task was lost"
 
 step "cards that appear while another program is used take no focus and raise no window"
-"$ctl" add --store "$store" --every 3 --times 1 --card "stretch" >/dev/null
+"$ctl" add --store "$store" --every 5 --times 1 --card "stretch" >/dev/null
 start_app
 xmessage -geometry 900x700+0+0 "another program" 2>/dev/null &
 other=$!
 other_window=$(window_of 5 --name '^xmessage$') || fail "xmessage did not appear"
 xdotool windowactivate --sync "$other_window"
-wait_for '[ "$(card_count)" -ge 1 ]' 8 || fail "no card appeared"
+wait_for '[ "$(card_count)" -ge 1 ]' 10 || fail "no card appeared"
 sleep 0.5
 [ "$(active_window)" = "$other_window" ] || fail "the card took the focus"
 order=$(stacking)

@@ -8,13 +8,17 @@ cp "$build/tockwell" "$work/"
 store=$work/ZTT.mdb
 ctl=$build/tockwellctl
 
-for n in $(seq 60 99); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=:$n; break; }; done
-Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
+# The server picks a free display itself and names it once it takes connections: other runs on
+# this machine start servers too, and a number seen free a moment ago may be taken by now.
+Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "FAIL: no virtual X server" >&2; exit 1; }
+export DISPLAY=:$(head -1 "$work/display")
 openbox >/dev/null 2>&1 &
 wm=$!
+# Windows are activated and moved through the window manager: wait until it runs.
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
 app=
 app_window=
 
