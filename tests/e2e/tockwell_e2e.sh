@@ -15,7 +15,7 @@ grep -q "Tockwell is running and holds the task store" "$work/held" || fail "no 
 step "a second copy says so and exits with 1"
 (cd "$work" && exec ./tockwell -platform xcb) >/dev/null 2>&1 &
 second=$!
-box=$(window_of 10 --all --pid "$second" --name '^Tockwell$') || fail "the second copy said nothing"
+box=$(window_of 20 --all --pid "$second" --name '^Tockwell$') || fail "the second copy said nothing"
 keys_to "$box" Return  # the message box's OK
 set +e; wait_for '! kill -0 $second 2>/dev/null' 10; wait "$second"; code=$?; set -e
 [ "$code" = 1 ] || fail "the second copy ended with $code"
@@ -23,7 +23,7 @@ kill -0 "$app" || fail "the first copy died"
 
 step "Enter in the new-task dialog adds; its tip card takes no focus and closes while it is open"
 keys_to "$(main_window)" ctrl+n
-dialog=$(window_of 5 --name '^新建任务$') || fail "no new-task dialog"
+dialog=$(window_of 10 --name '^新建任务$') || fail "no new-task dialog"
 keys_to "$dialog" Return  # nothing chosen yet: an "ERROR" tip card
 wait_for '[ "$(card_count)" = 1 ]' 5 || fail "Enter showed no tip card"
 [ "$(active_window)" = "$dialog" ] || fail "the tip card took the focus from the dialog"
@@ -56,21 +56,21 @@ step "stored tasks are loaded again; one that expired meanwhile is removed"
 start_app
 quit_app
 [ "$(stored_tasks)" = 1 ] || fail "expected only the live task after a restart"
-"$ctl" list --store "$store" | grep -q "stand up" || fail "the live task was lost"
+[[ "$("$ctl" list --store "$store")" == *"stand up"* ]] || fail "the live task was lost"
 
 step "cards that appear while another program is used take no focus and raise no window"
 "$ctl" add --store "$store" --every 5 --times 1 --card "stretch" >/dev/null
 start_app
 xmessage -geometry 900x700+0+0 "another program" 2>/dev/null &
 other=$!
-other_window=$(window_of 5 --name '^xmessage$') || fail "xmessage did not appear"
+other_window=$(window_of 10 --name '^xmessage$') || fail "xmessage did not appear"
 xdotool windowactivate --sync "$other_window"
 wait_for '[ "$(card_count)" -ge 1 ]' 10 || fail "no card appeared"
 sleep 0.5
 [ "$(active_window)" = "$other_window" ] || fail "the card took the focus"
 order=$(stacking)
 above=$(echo "$order" | sed -n "/^$other_window\$/,\$p")
-! echo "$above" | grep -qx "$(main_window)" || fail "the card raised the main window"
+[[ $'\n'$above$'\n' != *$'\n'$(main_window)$'\n'* ]] || fail "the card raised the main window"
 kill "$other"
 quit_app
 

@@ -17,8 +17,13 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -1 "$work/display")
 openbox >/dev/null 2>&1 &
 wm=$!
-# Windows are activated and moved through the window manager: wait until it runs.
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+# Windows are activated and moved through the window manager: wait until it runs. The waits
+# here are long because a loaded machine can take that long; they end as soon as all is ready.
+# (No `grep -q` at the end of a pipe in these scripts: it leaves early, the writer before it may
+# die of SIGPIPE, and pipefail then fails a match.)
+wm_running() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)" == *"window id"* ]]; }
+for _ in $(seq 300); do wm_running && break; sleep 0.1; done
+wm_running || { echo "FAIL: no window manager" >&2; exit 1; }
 app=
 app_window=
 
@@ -44,8 +49,9 @@ wait_for() {
 # The program's main window while it is shown, else nothing. (Searching by the program's pid
 # would miss it under faketime, which runs the program as its child.)
 main_window() {
-  xdotool search --onlyvisible --name '^Tockwell$' 2>/dev/null | grep -qx "$app_window" &&
-    echo "$app_window"
+  local shown
+  shown=$(xdotool search --onlyvisible --name '^Tockwell$' 2>/dev/null || true)
+  if [[ -n "$app_window" && $'\n'$shown$'\n' == *$'\n'$app_window$'\n'* ]]; then echo "$app_window"; fi
 }
 # Waits up to $1 seconds for a visible window that `xdotool search` finds with the other
 # arguments, and prints its id.
@@ -53,7 +59,8 @@ window_of() {
   local seconds=$1 found i
   shift
   for i in $(seq $((seconds * 10))); do
-    found=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -1)
+    found=$(xdotool search --onlyvisible "$@" 2>/dev/null || true)
+    found=${found%%$'\n'*}
     [ -n "$found" ] && { echo "$found"; return 0; }
     sleep 0.1
   done
@@ -80,18 +87,18 @@ stored_tasks() { "$ctl" list --store "$store" | grep -c '^[0-9]' || true; }
 start_app() {
   (cd "$work" && exec "$@" ./tockwell -platform xcb) >"$work/log" 2>&1 &
   app=$!
-  app_window=$(window_of 10 --name '^Tockwell$') || fail "the main window did not appear"
+  app_window=$(window_of 30 --name '^Tockwell$') || fail "the main window did not appear"
   xdotool windowactivate --sync "$app_window"
 }
 
 quit_app() {
   keys_to "$(main_window)" ctrl+q
   local box
-  box=$(window_of 5 --name '^Quit$') || fail "no quit question"
+  box=$(window_of 10 --name '^Quit$') || fail "no quit question"
   keys_to "$box" Return  # "Quit?" -> Yes
   wait_for '! kill -0 $app 2>/dev/null' 10 || fail "Tockwell did not quit"
   app_status=0
   wait "$app" || app_status=$?
   app=
-app_window=
+  app_window=
 }
