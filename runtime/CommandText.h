@@ -13,7 +13,3 @@ struct CommandText {
 };
 
 CommandText SplitCommand(const std::string& command);
-
-// Removes white space from both ends of a UTF-8 text: the ASCII blanks and the Unicode spaces
-// that a wide-character space test in a UTF-8 locale knows (the ideographic space among them).
-std::string TrimWhiteSpace(const std::string& text);

@@ -5,6 +5,7 @@
 #include "scheduling/CExpression.h"
 #include "scheduling/NextRun.h"
 #include "scheduling/NormalizeHourExpr.h"
+#include "scheduling/TrimWhiteSpace.h"
 
 namespace {
 
@@ -20,13 +21,6 @@ constexpr const char* kCardEmpty = "请填写要提示的信息";
 // next start, so it is refused while the user can still shorten it.
 constexpr const char* kExpressionTooLong = "表达式超过255个字符,无法保存,请缩短!";
 
-std::string Trimmed(const std::string& text) {
-    constexpr const char* kBlanks = " \t\n\v\f\r";
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
 // Letters become upper-case, so that w in the date field is W, except the lunar letters
 // y m d r n j, which are told from Y M D by their case.
 void UpperCaseCalendarLetters(std::string& text) {
@@ -39,8 +33,8 @@ void UpperCaseCalendarLetters(std::string& text) {
 
 // The hour and date fields joined into the task's condition; empty error text on success.
 std::string CheckAbsolute(const NewTaskFields& fields, const CDateTime& now, CZTask& task) {
-    const std::string dateText = Trimmed(fields.dateText);
-    std::string hourText = Trimmed(fields.hourText);
+    const std::string dateText = TrimWhiteSpace(fields.dateText);
+    std::string hourText = TrimWhiteSpace(fields.hourText);
     if (hourText.empty()) return kHourMissing;
     if (!NormalizeHourExpr(hourText, now)) return kHourWrong;
     std::string expression = dateText.empty() ? hourText : "(" + dateText + ")&(" + hourText + ")";
@@ -76,7 +70,7 @@ std::string CheckAction(const NewTaskFields& fields, CZTask& task) {
         if (!error.empty()) return error;
     }
     if (!fields.hasCommand) return fields.hasCard ? std::string() : kNoAction;
-    const std::string command = Trimmed(fields.command);
+    const std::string command = TrimWhiteSpace(fields.command);
     if (command.empty()) return kCommandEmpty;
     task.CMD = command;
     task.Flags |= TF_COMMAND;

@@ -20,6 +20,7 @@
 #include "controls/qt/DialogUnits.h"
 #include "controls/qt/ExecWindowModal.h"
 #include "scheduling/BuildNewTask.h"
+#include "scheduling/TrimWhiteSpace.h"
 
 namespace {
 
@@ -48,10 +49,6 @@ CDateTime FromPicker(const QDateTimeEdit* picker) {
     const QDateTime t = picker->dateTime();
     return CDateTime::FromParts(t.date().year(), t.date().month(), t.date().day(), t.time().hour(),
                                 t.time().minute(), t.time().second());
-}
-
-std::string Trimmed(const QString& text) {
-    return text.trimmed().toStdString();
 }
 
 }  // namespace
@@ -255,7 +252,7 @@ bool CNewTaskDlg::BuildTask() {
 }
 
 void CNewTaskDlg::RunCommandNow() {
-    const std::string command = Trimmed(m_command->text());
+    const std::string command = TrimWhiteSpace(m_command->text().toStdString());
     if (command.empty()) {
         ReportError(QStringLiteral("执行的命令不能为空\n此处可以填写:命令/本地文件全路径/网址\n"
                                    "如果有参数请用双引号\"\"括起来\n"),

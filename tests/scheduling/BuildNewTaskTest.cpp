@@ -85,6 +85,15 @@ TEST(BuildNewTask, ChecksInTheDialogsOrder) {
              f.command = "   ";
          },
          "执行的命令不能为空"},
+        {"command of full-width blanks, as a Chinese keyboard types them",
+         [](NewTaskFields& f) {
+             f.hasCard = false;
+             f.hasCommand = true;
+             f.command = "\u3000 \u3000";
+         },
+         "执行的命令不能为空"},
+        {"hour of full-width blanks", [](NewTaskFields& f) { f = Absolute("", "\u3000"); },
+         "小时表达式必须填写!\r\n日期表达式可以不填写"},
         {"begin and end at the same moment",
          [](NewTaskFields& f) {
              f.hasBegin = f.hasEnd = true;
