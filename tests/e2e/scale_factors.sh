@@ -24,7 +24,7 @@ for factor in 1.5 1.25; do
   wait_for '[ "$(card_count)" -ge 1 ]' 8 || fail "no card window appeared at $factor"
   wait_for '[ "$(card_count)" -ge 2 ]' 8 || fail "the second card window did not appear at $factor"
   sleep 1
-  xdotool windowactivate --sync "$(main_window)"
+  activate "$(main_window)"
   quit_app
   [ "$app_status" = 0 ] || fail "Tockwell ended with $app_status at $factor"
   [ "$(stored_tasks)" = 0 ] || fail "the expired tasks are still stored at $factor"

@@ -27,13 +27,13 @@ dialog=$(window_of 10 --name '^新建任务$') || fail "no new-task dialog"
 keys_to "$dialog" Return  # nothing chosen yet: an "ERROR" tip card
 wait_for '[ "$(card_count)" = 1 ]' 5 || fail "Enter showed no tip card"
 [ "$(active_window)" = "$dialog" ] || fail "the tip card took the focus from the dialog"
-eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name '^CardWnd$')")"
+tip=$(window_of 5 --name '^CardWnd$') || fail "the tip card is not shown"
+eval "$(xdotool getwindowgeometry --shell "$tip")"
 xdotool mousemove $((X + 60)) $((Y + 30)) keydown shift click 1 keyup shift
 wait_for '[ "$(card_count)" = 0 ]' 3 || fail "a Shift-click did not close the tip card"
 
 step "a relative card task made in the dialog shows its cards and expires"
-xdotool windowactivate --sync "$dialog"
-wait_for '[ "$(active_window)" = "$dialog" ]' 3 || fail "the dialog did not get the focus back"
+activate "$dialog"
 # Focus starts on the relative radio button: interval, runs, then the card box. Each number
 # field holds its minimum, selected or not: it is emptied before typing.
 xdotool key Tab End BackSpace BackSpace; xdotool type 2
@@ -64,7 +64,7 @@ start_app
 xmessage -geometry 900x700+0+0 "another program" 2>/dev/null &
 other=$!
 other_window=$(window_of 10 --name '^xmessage$') || fail "xmessage did not appear"
-xdotool windowactivate --sync "$other_window"
+activate "$other_window"
 wait_for '[ "$(card_count)" -ge 1 ]' 10 || fail "no card appeared"
 sleep 0.5
 [ "$(active_window)" = "$other_window" ] || fail "the card took the focus"

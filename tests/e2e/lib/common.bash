@@ -36,6 +36,12 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  # What the screen held, for a failure seen only on another machine.
+  echo "  main window: ${app_window:-none}; active: $(active_window || true); shown:" >&2
+  local w
+  for w in $(visible_windows --name .); do
+    echo "    $w $(xdotool getwindowname "$w" 2>/dev/null || true)" >&2
+  done
   [ -s "$work/log" ] && sed "s/^/  tockwell: /" "$work/log" >&2
   exit 1
 }
@@ -46,11 +52,27 @@ wait_for() {
   for i in $(seq $((${2} * 10))); do eval "$1" && return 0; sleep 0.1; done
   return 1
 }
+# Ids of the shown windows that `xdotool search` finds with the arguments, one a line. The
+# search walks the whole window tree, and a window destroyed meanwhile (a closing box, the
+# frame the window manager made for it) ends xdotool with an X error, as if nothing matched:
+# such a search is made again.
+visible_windows() {
+  local found i
+  for i in $(seq 20); do
+    if found=$(xdotool search --onlyvisible "$@" 2>"$work/search-errors"); then
+      echo "$found"
+      return 0
+    fi
+    [ -s "$work/search-errors" ] || return 0  # nothing matched
+    sleep 0.05
+  done
+  return 0
+}
 # The program's main window while it is shown, else nothing. (Searching by the program's pid
 # would miss it under faketime, which runs the program as its child.)
 main_window() {
   local shown
-  shown=$(xdotool search --onlyvisible --name '^Tockwell$' 2>/dev/null || true)
+  shown=$(visible_windows --name '^Tockwell$')
   if [[ -n "$app_window" && $'\n'$shown$'\n' == *$'\n'$app_window$'\n'* ]]; then echo "$app_window"; fi
 }
 # Waits up to $1 seconds for a visible window that `xdotool search` finds with the other
@@ -59,18 +81,29 @@ window_of() {
   local seconds=$1 found i
   shift
   for i in $(seq $((seconds * 10))); do
-    found=$(xdotool search --onlyvisible "$@" 2>/dev/null || true)
+    found=$(visible_windows "$@")
     found=${found%%$'\n'*}
     [ -n "$found" ] && { echo "$found"; return 0; }
     sleep 0.1
   done
   return 1
 }
+# Makes the window the active one. (`windowactivate --sync` gives up at once while the window
+# manager has not named any active window yet, as just after a start: ask again instead.)
+activate() {
+  local window=$1 i
+  [ -n "$window" ] || fail "no window to activate"
+  for i in $(seq 10); do
+    xdotool windowactivate "$window" 2>/dev/null || true
+    wait_for '[ "$(active_window)" = "$window" ]' 1 && return 0
+  done
+  fail "window $window could not be activated"
+}
 # Presses keys in a window once it is the active one.
 keys_to() {
-  local window=$1
+  activate "$1"
   shift
-  xdotool windowactivate --sync "$window" key --clearmodifiers "$@"
+  xdotool key --clearmodifiers "$@"
 }
 active_window() { xdotool getactivewindow 2>/dev/null; }
 # Window ids from the bottom of the stacking order to the top, one a line, in decimal.
@@ -79,7 +112,11 @@ stacking() {
     echo $((id))
   done
 }
-card_count() { xdotool search --onlyvisible --name '^CardWnd$' 2>/dev/null | wc -l; }
+card_count() {
+  local cards
+  cards=$(visible_windows --name '^CardWnd$')
+  if [ -n "$cards" ]; then echo "$cards" | wc -l; else echo 0; fi
+}
 stored_tasks() { "$ctl" list --store "$store" | grep -c '^[0-9]' || true; }
 
 # Starts the program from its folder on the X server, whatever QT_QPA_PLATFORM says; extra
@@ -88,7 +125,7 @@ start_app() {
   (cd "$work" && exec "$@" ./tockwell -platform xcb) >"$work/log" 2>&1 &
   app=$!
   app_window=$(window_of 30 --name '^Tockwell$') || fail "the main window did not appear"
-  xdotool windowactivate --sync "$app_window"
+  activate "$app_window"
 }
 
 quit_app() {
