@@ -1,4 +1,4 @@
-#include "cli/CliTime.h"
+#include "scheduling/LocalTimeText.h"
 
 #include <cstdio>
 
@@ -16,7 +16,7 @@ std::optional<int> DigitsAt(const std::string& text, std::size_t from, std::size
 
 }  // namespace
 
-std::optional<std::pair<int, int>> ParseCliMonth(const std::string& text) {
+std::optional<std::pair<int, int>> ParseLocalMonth(const std::string& text) {
     if (text.size() != 7 || text[4] != '-') return std::nullopt;
     const auto year = DigitsAt(text, 0, 4);
     const auto month = DigitsAt(text, 5, 2);
@@ -24,7 +24,7 @@ std::optional<std::pair<int, int>> ParseCliMonth(const std::string& text) {
     return std::pair{*month, *year};
 }
 
-std::optional<CDateTime> ParseCliDate(const std::string& text) {
+std::optional<CDateTime> ParseLocalDate(const std::string& text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
     const auto year = DigitsAt(text, 0, 4);
     const auto month = DigitsAt(text, 5, 2);
@@ -35,11 +35,11 @@ std::optional<CDateTime> ParseCliDate(const std::string& text) {
     return date;
 }
 
-std::optional<CDateTime> ParseCliTime(const std::string& text) {
-    if (text.size() == 10) return ParseCliDate(text);
+std::optional<CDateTime> ParseLocalTime(const std::string& text) {
+    if (text.size() == 10) return ParseLocalDate(text);
     if (text.size() != 19 || text[10] != ' ' || text[13] != ':' || text[16] != ':')
         return std::nullopt;
-    const auto date = ParseCliDate(text.substr(0, 10));
+    const auto date = ParseLocalDate(text.substr(0, 10));
     const auto hour = DigitsAt(text, 11, 2);
     const auto minute = DigitsAt(text, 14, 2);
     const auto second = DigitsAt(text, 17, 2);
@@ -51,7 +51,7 @@ std::optional<CDateTime> ParseCliTime(const std::string& text) {
     return time;
 }
 
-std::string FormatCliTime(const CDateTime& t) {
+std::string FormatLocalTime(const CDateTime& t) {
     const auto parts = t.GetParts();
     if (!parts) return "invalid";
     char text[32];
