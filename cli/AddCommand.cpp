@@ -2,6 +2,7 @@
 // dialog's checks and appends it to the store; prints its id and DTSet.
 #include "cli/CliCommand.h"
 #include "cli/CliNow.h"
+#include "cli/RunningTockwell.h"
 #include "cli/StoreOption.h"
 #include "cli/TaskOptions.h"
 #include "scheduling/BuildNewTask.h"
@@ -27,6 +28,18 @@ int RunAdd(const CliArgs& args, std::ostream& out, std::ostream& err) {
     if (!fields) {
         err << "tockwellctl add: " << error << "\nusage: tockwellctl " << kUsage << "\n";
         return kExitUsage;
+    }
+    // A running Tockwell that holds the store takes the task in itself, so its window shows it
+    // at once; it makes the task at its own present moment, so a command given --now writes
+    // the store itself.
+    if (!clock.Given()) {
+        if (const auto running = TockwellHoldingStore(store.Path())) {
+            CZTask added;
+            const ITaskService::Reply reply = running->AddTask(*fields, added);
+            if (!reply.ok()) return ReportServiceFailure(reply, store.Path(), err);
+            out << StoredTaskHeading(added) << "\n";
+            return kExitOk;
+        }
     }
     NewTaskOutcome outcome = BuildNewTask(*fields, clock.Start());
     if (!outcome.ok()) {

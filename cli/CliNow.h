@@ -20,6 +20,8 @@ public:
 
     // Reads `--now TIME` at args[index].
     OptionTake Take(const CliArgs& args, std::size_t& index, std::string& error);
+    // Whether the command was given a moment of its own with --now.
+    bool Given() const { return m_given.has_value(); }
     // Stops the clock at the moment and returns it.
     CDateTime Start();
 

@@ -1,11 +1,13 @@
 // tockwellctl list [--store PATH]: the stored tasks, each with its id and DTSet, and its next run
 // from now.
 #include <cstdint>
+#include <vector>
 
 #include "cli/CliCommand.h"
 #include "cli/CliNow.h"
 #include "cli/CliTime.h"
 #include "cli/StoreOption.h"
+#include "cli/TaskPlace.h"
 #include "scheduling/NextRun.h"
 #include "scheduling/TaskTexts.h"
 
@@ -57,16 +59,14 @@ int RunList(const CliArgs& args, std::ostream& out, std::ostream& err) {
         err << "tockwellctl list: " << error << "\nusage: tockwellctl " << kUsage << "\n";
         return kExitUsage;
     }
-    if (!store.FileExists()) return kExitOk;  // no store yet: no tasks
-
-    CTaskStore taskStore(store.Path());
-    CollectingTaskSink tasks;
-    if (const int code = OpenStoreForCli(taskStore, tasks, err); code != kExitOk) return code;
+    TaskPlace place(store.Path());
+    std::vector<CZTask> tasks;
+    if (const int code = place.Read(tasks, err); code != kExitOk) return code;
     CliNow clock;
     const CDateTime now = clock.Start();
-    for (std::size_t i = 0; i < tasks.tasks.size(); ++i) {
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
         if (i > 0) out << "\n";
-        PrintTask(*tasks.tasks[i], now, out);
+        PrintTask(tasks[i], now, out);
     }
     return kExitOk;
 }

@@ -9,6 +9,7 @@
 #include "cli/CliOptions.h"
 #include "cli/CliTime.h"
 #include "cli/StoreOption.h"
+#include "cli/TaskPlace.h"
 
 namespace {
 
@@ -47,16 +48,12 @@ int RunRemove(const CliArgs& args, std::ostream& /*out*/, std::ostream& err) {
 
     const std::string notFound =
         std::string("tockwellctl remove: no task with ") + (id ? "id " : "DTSet ") + *key + "\n";
-    if (!store.FileExists()) {
-        err << notFound;
-        return kExitEvalFailed;
-    }
-    CTaskStore taskStore(store.Path());
-    CollectingTaskSink tasks;
-    if (const int code = OpenStoreForCli(taskStore, tasks, err); code != kExitOk) return code;
+    TaskPlace place(store.Path());
+    std::vector<CZTask> tasks;
+    if (const int code = place.Read(tasks, err); code != kExitOk) return code;
     std::vector<std::int64_t> matches;
-    for (const auto& task : tasks.tasks) {
-        if (id ? task->StoreId == *id : task->DTSet == *dtset) matches.push_back(task->StoreId);
+    for (const CZTask& task : tasks) {
+        if (id ? task.StoreId == *id : task.DTSet == *dtset) matches.push_back(task.StoreId);
     }
     if (matches.empty()) {
         err << notFound;
@@ -68,11 +65,7 @@ int RunRemove(const CliArgs& args, std::ostream& /*out*/, std::ostream& err) {
         err << "); give the id of the one to remove\n";
         return kExitUsage;
     }
-    if (!taskStore.DeleteRow(matches.front())) {
-        PrintStoreFailure(taskStore, err);
-        return kExitEvalFailed;
-    }
-    return kExitOk;
+    return place.Remove(matches.front(), notFound, err);
 }
 
 const CliRegistration kRegistration("remove", kUsage, RunRemove);

@@ -17,9 +17,9 @@ std::string StoreOption::Path() const {
     return m_path ? *m_path : StorePath();
 }
 
-bool StoreOption::FileExists() const {
+bool StoreOption::FileExists(const std::string& path) {
     struct stat status {};
-    return stat(Path().c_str(), &status) == 0 || errno != ENOENT;
+    return stat(path.c_str(), &status) == 0 || errno != ENOENT;
 }
 
 std::string StoredTaskHeading(const CZTask& task) {

@@ -16,7 +16,8 @@ public:
     OptionTake Take(const CliArgs& args, std::size_t& index, std::string& error);
     std::string Path() const;
     // Whether a file is there; commands that only read or delete never create the store.
-    bool FileExists() const;
+    bool FileExists() const { return FileExists(Path()); }
+    static bool FileExists(const std::string& path);
 
 private:
     std::optional<std::string> m_path;

@@ -1,8 +1,7 @@
 # The Qt Widgets side: tockwell_gui, the program, the demos and the offscreen GUI tests.
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
-find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
-find_package(PkgConfig REQUIRED)
+find_package(Qt6 REQUIRED COMPONENTS Widgets DBus Test)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 
 # One library per subsystem's qt/ folder, plus ui/ (everything but main.cpp) as gui_ui.
@@ -11,7 +10,7 @@ set(gui_deps_controls gui_platform core_controls)
 set(gui_deps_cards gui_controls core_cards)
 set(gui_deps_calendar gui_controls core_calendar core_runtime)
 set(gui_deps_webpanel gui_platform ${CMAKE_DL_LIBS})
-set(gui_deps_ui gui_platform gui_controls gui_cards gui_calendar gui_webpanel tockwell_core)
+set(gui_deps_ui gui_platform gui_controls gui_cards gui_calendar gui_webpanel tockwell_core Qt6::DBus)
 file(GLOB qrc_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/*.qrc)
 
 add_library(tockwell_gui INTERFACE)

@@ -73,6 +73,7 @@ public:
     // A copy of the task taken under the lock, for reading its run state from the window.
     CZTask Snapshot(const CZTask* task) const;
     StoreFailure LastStoreFailure() const { return m_store.LastFailure(); }
+    const std::string& StorePath() const { return m_store.Path(); }
     // Tells the timers that a test clock was set or advanced.
     void ClockChanged();
 

@@ -27,6 +27,7 @@
 #include "ui/CNewTaskDlg.h"
 #include "ui/CZTaskItemListCtrl.h"
 #include "ui/DialogPrompts.h"
+#include "ui/TockwellBusService.h"
 
 namespace {
 
@@ -180,6 +181,8 @@ bool CTockwellDlg::ClaimHotKey() {
         m_hotKey.reset();
     }
     if (result != GlobalHotKey::Result::Registered) {
+        // The user most likely wants the window of the copy that runs: it comes up first.
+        TockwellBusService::AskRunningCopyToShow();
         m_prompts->Inform(
             QStringLiteral("Tockwell"),
             QStringLiteral("Failed to Register Global Hot Key\n【CTRL+SHIFT+ALT+H】\n"));
@@ -195,10 +198,14 @@ void CTockwellDlg::ToggleShown() {
     if (isVisible()) {
         hide();
     } else {
-        showNormal();
-        raise();
-        activateWindow();
+        ShowWindow();
     }
+}
+
+void CTockwellDlg::ShowWindow() {
+    showNormal();
+    raise();
+    activateWindow();
 }
 
 void CTockwellDlg::SetViewMode(int mode) {
@@ -208,7 +215,12 @@ void CTockwellDlg::SetViewMode(int mode) {
 }
 
 void CTockwellDlg::RefreshStatusLine() {
-    m_statusLine->ChangeText(StatusText(m_taskManager->TaskCount(), m_cardBoard->GetCardCount()));
+    SetStatusText(StatusText(m_taskManager->TaskCount(), m_cardBoard->GetCardCount()));
+}
+
+void CTockwellDlg::SetStatusText(const QString& text) {
+    m_statusLine->ChangeText(text);
+    emit StatusChanged(text);
 }
 
 void CTockwellDlg::OnLabelClicked(int controlId) {
@@ -315,6 +327,13 @@ void CTockwellDlg::RemoveCheckedCommand() {
             --row;
         }
     }
+    RefreshStatusLine();
+}
+
+void CTockwellDlg::RemoveTask(CZTask* task) {
+    const int row = m_taskList->FindTaskRow(task);
+    if (row >= 0) m_taskList->DeleteRow(row);
+    m_taskManager->RemoveTask(task);
     RefreshStatusLine();
 }
 
@@ -486,7 +505,7 @@ void CTockwellDlg::OnStoreProblem() {
 
 void CTockwellDlg::OnCardDeleting() {
     const int n = m_cardBoard->GetCardCount();
-    m_statusLine->ChangeText(StatusText(m_taskManager->TaskCount(), n - 1));
+    SetStatusText(StatusText(m_taskManager->TaskCount(), n - 1));
     if (n == 1) {
         m_stateLabel->ChangeFontPoints(14)
             .ChangeTextColour(kLinkColour)

@@ -50,7 +50,14 @@ public:
     void RemoveCheckedCommand();
     void PauseCheckedCommand();
     void RearmCheckedCommand();
+    // Hides a visible window, shows a hidden one: the hot key, the tray icon and the bus.
     void ToggleShown();
+    void ShowWindow();
+    // Removes one task with its row, as the remove command does.
+    void RemoveTask(CZTask* task);
+    // The quit question; Yes ends the program.
+    void AskQuit(const QString& caption);
+    void ShowAbout();
 
     CZTaskItemListCtrl* TaskList() const { return m_taskList; }
     CCardBoard* CardBoard() const { return m_cardBoard; }
@@ -70,6 +77,10 @@ public:
     // Tells the user once that tasks cannot be saved, and why.
     void OnStoreProblem();
 
+signals:
+    // The status line's text changed: the task and expired-card counts.
+    void StatusChanged(const QString& text);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -88,12 +99,11 @@ private:
     void OnListDoubleClicked(int row);
     void OnLabelClicked(int controlId);
     void OnCardDeleting();
-    void AskQuit(const QString& caption);
+    void SetStatusText(const QString& text);
     // What a Ctrl shortcut did with its key: nothing (not a shortcut), used it up, or ran its
     // command and lets the key go on its default way too.
     enum class Shortcut { None, Done, DoneAndPassOn };
     Shortcut HandleShortcut(int key);
-    void ShowAbout();
 
     QIcon m_icon;
     CZTaskItemListCtrl* m_taskList = nullptr;

@@ -6,6 +6,7 @@
 
 #include "LocalTimeZone.h"
 #include "cli/CliCommand.h"
+#include "cli/RunningTockwell.h"
 #include "platform/Clock.h"
 #include "runtime/StoreTestSupport.h"
 
@@ -33,6 +34,8 @@ protected:
     ScopedClock m_scope{m_clock};
     ScratchDir m_dir;
     std::string m_path = m_dir.File("ZTT.mdb");
+    // No running program answers, whatever runs on the session bus of the machine.
+    ScopedRunningTockwell m_noProgram{[] { return std::unique_ptr<ITaskService>(); }};
 };
 
 TEST_F(StoreCommands, AddedTasksAreListedWithTheirIdAndNextRunAndRemovedByIdOrDTSet) {
