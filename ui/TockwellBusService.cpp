@@ -1,8 +1,12 @@
 #include "ui/TockwellBusService.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusReply>
+
+#include <unistd.h>
 
 #include <cstdint>
 #include <type_traits>
@@ -179,11 +183,22 @@ bool TockwellBusService::Answered(const ITaskService::Reply& reply) {
     return false;
 }
 
+bool TockwellBusService::CallerIsOurUser() const {
+    if (!calledFromDBus()) return true;
+    const QDBusReply<uint> uid = connection().interface()->serviceUid(message().service());
+    if (uid.isValid() && uid.value() == ::getuid()) return true;
+    sendErrorReply(QDBusError::AccessDenied,
+                   QStringLiteral("only the user who runs Tockwell may call it"));
+    return false;
+}
+
 QString TockwellBusService::StorePath() const {
+    if (!CallerIsOurUser()) return {};
     return Text(m_service.StorePath());
 }
 
 BusTask TockwellBusService::AddTask(const QVariantMap& values) {
+    if (!CallerIsOurUser()) return {};
     NewTaskFields fields;
     QString error;
     if (!FieldsFromBus(values, fields, error)) {
@@ -198,23 +213,23 @@ BusTask TockwellBusService::AddTask(const QVariantMap& values) {
 QList<BusTask> TockwellBusService::ListTasks() {
     std::vector<CZTask> tasks;
     QList<BusTask> list;
-    if (!Answered(m_service.ListTasks(tasks))) return list;
+    if (!CallerIsOurUser() || !Answered(m_service.ListTasks(tasks))) return list;
     for (const CZTask& task : tasks) list.append(BusTask{task});
     return list;
 }
 
 void TockwellBusService::RemoveTask(qlonglong storeId) {
-    Answered(m_service.RemoveTask(storeId));
+    if (CallerIsOurUser()) Answered(m_service.RemoveTask(storeId));
 }
 
 void TockwellBusService::Show() {
-    Answered(m_service.ChangeWindow(ITaskService::WindowRequest::Show));
+    if (CallerIsOurUser()) Answered(m_service.ChangeWindow(ITaskService::WindowRequest::Show));
 }
 
 void TockwellBusService::Hide() {
-    Answered(m_service.ChangeWindow(ITaskService::WindowRequest::Hide));
+    if (CallerIsOurUser()) Answered(m_service.ChangeWindow(ITaskService::WindowRequest::Hide));
 }
 
 void TockwellBusService::Toggle() {
-    Answered(m_service.ChangeWindow(ITaskService::WindowRequest::Toggle));
+    if (CallerIsOurUser()) Answered(m_service.ChangeWindow(ITaskService::WindowRequest::Toggle));
 }

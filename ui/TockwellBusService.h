@@ -25,7 +25,7 @@ bool FieldsFromBus(const QVariantMap& values, NewTaskFields& fields, QString& er
 
 // The running program on the session bus as org.larkmoor.Tockwell: a thin layer that hands
 // each call to the ITaskService and turns its failures into D-Bus errors. Only the session
-// bus, so only the same user reaches it. QtDBus delivers the calls on this object's thread, the
+// bus, and only callers of the same user. QtDBus delivers the calls on this object's thread, the
 // window thread.
 class TockwellBusService : public QObject, protected QDBusContext {
     Q_OBJECT
@@ -51,6 +51,9 @@ public slots:
     void Toggle();
 
 private:
+    // The session bus admits only its own user, but one set up to admit others must still not
+    // reach the tasks: a call from another user gets AccessDenied.
+    bool CallerIsOurUser() const;
     // Sends the failure as the call's error reply; false when there was one.
     bool Answered(const ITaskService::Reply& reply);
 
