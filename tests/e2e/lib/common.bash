@@ -7,6 +7,12 @@ work=$(mktemp -d)
 cp "$build/tockwell" "$work/"
 store=$work/ZTT.mdb
 ctl=$build/tockwellctl
+# Settings, data and the autostart folder of the script's own; a session bus only when the
+# script runs under dbus-run-session of its own (TOCKWELL_E2E_OWN_BUS), so that no copy on the
+# machine's session bus answers in its place.
+mkdir -m 700 "$work/config" "$work/data" "$work/runtime"
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
+[ -n "${TOCKWELL_E2E_OWN_BUS:-}" ] || export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
 
 # The server picks a free display itself and names it once it takes connections: other runs on
 # this machine start servers too, and a number seen free a moment ago may be taken by now.
