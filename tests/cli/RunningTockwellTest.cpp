@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LocalTimeZone.h"
 #include "cli/CliCommand.h"
+#include "cli/CliRun.h"
 #include "cli/RunningTockwell.h"
 #include "platform/Clock.h"
 #include "runtime/StoreTestSupport.h"
@@ -74,12 +75,6 @@ private:
     FakeTockwell& m_program;
 };
 
-struct CliResult {
-    int code;
-    std::string out;
-    std::string err;
-};
-
 class RunningTockwell : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -88,14 +83,7 @@ protected:
         m_program.storePath = m_path;
     }
     CliResult Run(CliArgs args, bool withStore = true) {
-        if (withStore) {
-            args.push_back("--store");
-            args.push_back(m_path);
-        }
-        std::ostringstream out;
-        std::ostringstream err;
-        const int code = RunCli(args, out, err);
-        return {code, out.str(), err.str()};
+        return RunCliOn(std::move(args), withStore ? m_path : std::string());
     }
     std::size_t StoredCount() {
         CTaskStore store(m_path);

@@ -1,33 +1,21 @@
 // tockwellctl list, add and remove against a store in a scratch folder.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
+#include <utility>
 
 #include "LocalTimeZone.h"
 #include "cli/CliCommand.h"
+#include "cli/CliRun.h"
 #include "cli/RunningTockwell.h"
 #include "platform/Clock.h"
 #include "runtime/StoreTestSupport.h"
 
 namespace {
 
-struct CliResult {
-    int code;
-    std::string out;
-    std::string err;
-};
-
 class StoreCommands : public ::testing::Test {
 protected:
-    CliResult Run(CliArgs args) {
-        args.push_back("--store");
-        args.push_back(m_path);
-        std::ostringstream out;
-        std::ostringstream err;
-        const int code = RunCli(args, out, err);
-        return {code, out.str(), err.str()};
-    }
+    CliResult Run(CliArgs args) { return RunCliOn(std::move(args), m_path); }
 
     LocalTimeZone m_zone{"UTC0"};
     ManualClock m_clock{1797325230};  // 2026-12-15 09:00:30 UTC
