@@ -8,6 +8,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/XdgBaseDirectory.h"
+
 namespace {
 
 constexpr const char* kEntryName = "org.larkmoor.Tockwell.desktop";
@@ -73,16 +75,8 @@ std::string AutostartText(const std::string& program) {
 }
 
 std::string AutostartEntry::ChoosePath(const char* xdgConfigHome, const char* home) {
-    // Relative values of XDG_CONFIG_HOME are to be ignored.
-    std::string configHome;
-    if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') {
-        configHome = xdgConfigHome;
-    } else if (home != nullptr && home[0] == '/') {
-        configHome = std::string(home) + "/.config";
-    } else {
-        return "";
-    }
-    return configHome + "/autostart/" + kEntryName;
+    const std::string configHome = XdgBaseDirectory(xdgConfigHome, home, ".config");
+    return configHome.empty() ? "" : configHome + "/autostart/" + kEntryName;
 }
 
 std::string AutostartEntry::DefaultPath() {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/ExecutablePath.h"
+#include "platform/XdgBaseDirectory.h"
 
 namespace {
 
@@ -16,16 +17,9 @@ std::string ChooseStorePath(const std::optional<std::string>& executablePath,
                             bool executableDirWritable, const char* xdgDataHome, const char* home) {
     if (!executablePath || executablePath->find('/') == std::string::npos) return kStoreFileName;
     if (executableDirWritable) return DirectoryOf(*executablePath) + kStoreFileName;
-    // An installed program: keep the tasks in the user's data folder. Relative values of
-    // XDG_DATA_HOME are to be ignored.
-    std::string dataHome;
-    if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
-        dataHome = xdgDataHome;
-    } else if (home != nullptr && home[0] == '/') {
-        dataHome = std::string(home) + "/.local/share";
-    } else {
-        return kStoreFileName;
-    }
+    // An installed program: keep the tasks in the user's data folder.
+    const std::string dataHome = XdgBaseDirectory(xdgDataHome, home, ".local/share");
+    if (dataHome.empty()) return kStoreFileName;
     return dataHome + "/Larkmoor/Tockwell/" + kStoreFileName;
 }
 
