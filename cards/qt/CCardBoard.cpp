@@ -9,8 +9,12 @@
 #include <QPainter>
 #include <QPen>
 #include <QRegion>
+#include <QScreen>
+#include <QToolTip>
 #include <algorithm>
 
+#include "cards/qt/CardPlacement.h"
+#include "cards/qt/FitWrappedText.h"
 #include "controls/qt/CPPDrawManager.h"
 #include "controls/qt/CellHeightFont.h"
 #include "controls/qt/RatioImage.h"
@@ -31,6 +35,13 @@ constexpr int kTextSideInsets = 6;
 
 QRect ToQRect(const CardRect& rect) {
     return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+}
+
+// Where a card's text is drawn: 3 pixels inside its sides, below its title band.
+QRect TextBox(const QRect& whole) {
+    return QRect(
+        QPoint(whole.left() + kTextSideInsets / 2, whole.top() + CCardBoard::kTitleBandHeight + 1),
+        QPoint(whole.right() - kTextSideInsets / 2, whole.bottom()));
 }
 
 CardRect Grown(const CardRect& rect, int by) {
@@ -86,12 +97,22 @@ void CCardBoard::AddCard(const QString& title, const QString& text) {
     const QRect measured = QFontMetrics(m_cardFont)
                                .boundingRect(QRect(x, y, kNewCardWidth - kTextSideInsets, 0),
                                              Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-    card->rect = {x, y, x + std::max(measured.width() + kTextSideInsets, kNewCardWidth),
-                  y + measured.height() + kMeasuredTextExtraHeight};
+    // A long text is cut to fit a card of at most half the width and two thirds of the height
+    // of the screen's free area; its tooltip shows it whole.
+    const QSize size = QSize(std::max(measured.width() + kTextSideInsets, kNewCardWidth),
+                             measured.height() + kMeasuredTextExtraHeight)
+                           .boundedTo(SizeLimit());
+    card->rect = {x, y, x + size.width(), y + size.height()};
 
     CardItem* placed = card.get();
     m_cards.push_back(std::move(card));
     PlaceCard(placed);
+}
+
+QSize CCardBoard::SizeLimit() const {
+    const QScreen* own = screen();
+    if (own == nullptr) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return CardSizeLimit(own->availableGeometry());
 }
 
 int CCardBoard::GetCardCount() const {
@@ -145,12 +166,19 @@ void CCardBoard::DrawCard(CardItem* card, std::int32_t stamp) {
     painter.setPen(Qt::black);
     painter.drawText(titleBox, Qt::AlignCenter | Qt::TextSingleLine, title);
 
-    const QRect textBox(
-        QPoint(whole.left() + kTextSideInsets / 2, whole.top() + kTitleBandHeight + 1),
-        QPoint(whole.right() - kTextSideInsets / 2, whole.bottom()));
+    const QRect textBox = TextBox(whole);
     painter.setPen(CPPDrawManager::ToQColor(card->textColour));
+    bool cut = false;
     painter.drawText(textBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                     QString::fromStdString(card->text));
+                     FitWrappedText(QString::fromStdString(card->text), m_cardFont, textBox.size(),
+                                    &cut, &m_canvas));
+}
+
+QString CCardBoard::CutCardText(const CardItem& card) const {
+    bool cut = false;
+    FitWrappedText(QString::fromStdString(card.text), m_cardFont,
+                   TextBox(ToQRect(card.rect)).size(), &cut);
+    return cut ? QString::fromStdString(card.text) : QString();
 }
 
 void CCardBoard::RedrawArea(CardRect area) {
@@ -326,6 +354,19 @@ void CCardBoard::resizeEvent(QResizeEvent* event) {
 }
 
 bool CCardBoard::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QPoint pos = help->pos() - contentsRect().topLeft();
+        const CardHit hit = HitTest(pos.x(), pos.y());
+        const QString full = hit.code != HIT_NONE ? CutCardText(*hit.card) : QString();
+        if (full.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), full, this, WidgetRect(hit.card->rect));
+        }
+        return true;
+    }
     if (IsPixelRatioChange(*event)) {
         EnsureCanvas();
         update();

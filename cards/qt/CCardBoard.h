@@ -49,6 +49,8 @@ public:
     std::vector<const CardItem*> Cards() const;
 
     CardHit HitTest(int x, int y) const;
+    // The card's whole text when the card shows it cut, else empty: the card's tooltip.
+    QString CutCardText(const CardItem& card) const;
     // Repaints the area (grown by 3 pixels) and the cards that meet it, keeping their order.
     void RedrawArea(CardRect area);
 
@@ -69,6 +71,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // The largest a new card may be on the board's screen.
+    QSize SizeLimit() const;
     void PlaceCard(CardItem* card);
     // Paints a card into the canvas; the caller schedules the repaint on screen.
     void DrawCard(CardItem* card, std::int32_t stamp);

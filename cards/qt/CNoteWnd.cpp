@@ -1,19 +1,28 @@
 #include "cards/qt/CNoteWnd.h"
 
 #include <QBitmap>
+#include <QCoreApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
 
+#include "cards/SnoozeTask.h"
 #include "cards/qt/CNoteWndMap.h"
 #include "cards/qt/CardIconArt.h"
+#include "cards/qt/CardPlacement.h"
 #include "cards/qt/SetWindowAlpha.h"
 #include "controls/qt/CLabel.h"
 #include "controls/qt/CPPDrawManager.h"
@@ -108,7 +117,7 @@ QPushButton* CNoteWnd::MakeButton(const char* name, const QRect& place, const QI
 }
 
 void CNoteWnd::SetContent(const QString& title, const QString& text, ColourRef textColour,
-                          int points) {
+                          int points, const QRect& area) {
     m_title = title;
     m_label->ChangeText(text);
     m_label->ChangeTextColour(CPPDrawManager::ToQColor(textColour));
@@ -121,16 +130,82 @@ void CNoteWnd::SetContent(const QString& title, const QString& text, ColourRef t
         QFontMetrics(m_label->font())
             .boundingRect(QRect(0, 0, kMeasureWidth - kLabelSideMargins, kMeasureHeight),
                           Qt::AlignLeft | Qt::TextWordWrap, text);
-    m_fullSize = QSize(std::max(measured.width() + kLabelSideMargins, kMinCardWidth),
+    const QSize wanted(std::max(measured.width() + kLabelSideMargins, kMinCardWidth),
                        measured.height() + kExtraHeight);
+    const QScreen* own = screen();
+    const QSize limit = CardSizeLimit(!area.isEmpty()  ? area
+                                      : own != nullptr ? own->availableGeometry()
+                                                       : QRect(QPoint(0, 0), wanted));
+    m_fullSize = wanted.boundedTo(limit);
+    if (m_fullSize == wanted) {
+        delete m_longText;
+        m_longText = nullptr;
+        m_label->show();
+    } else {
+        ShowLongText(text, textColour);
+    }
     setGeometry(0, 0, m_fullSize.width(), m_fullSize.height());
     LayoutLabel();
     update();
 }
 
+void CNoteWnd::ShowLongText(const QString& text, ColourRef textColour) {
+    // The label paints its whole text at once; a text of many screens is better served by a
+    // view that lays it out once and paints only what shows.
+    if (m_longText == nullptr) {
+        m_longText = new QPlainTextEdit(this);
+        m_longText->setObjectName(QStringLiteral("ID_CARD_LONG_TEXT"));
+        m_longText->setReadOnly(true);
+        m_longText->setTextInteractionFlags(Qt::NoTextInteraction);
+        m_longText->setFocusPolicy(Qt::NoFocus);
+        m_longText->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+        m_longText->setFrameShape(QFrame::NoFrame);
+        m_longText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_longText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_longText->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_longText->document()->setDocumentMargin(0);
+        // As on the label, presses on the text move the card; the card passes the wheel on to
+        // the scroll bar.
+        m_longText->viewport()->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    QPalette colours = m_longText->palette();
+    colours.setColor(QPalette::Base, CPPDrawManager::ToQColor(kLabelBackground));
+    colours.setColor(QPalette::Text, CPPDrawManager::ToQColor(textColour));
+    m_longText->setPalette(colours);
+    m_longText->setFont(m_label->font());
+    m_longText->setPlainText(text);
+    m_label->hide();
+    m_longText->show();
+}
+
 void CNoteWnd::LayoutLabel() {
-    m_label->setGeometry(2, kTitleBarBottom, m_fullSize.width() - kLabelSideMargins,
-                         m_fullSize.height() - 24);
+    const QRect place(2, kTitleBarBottom, m_fullSize.width() - kLabelSideMargins,
+                      m_fullSize.height() - 24);
+    m_label->setGeometry(place);
+    if (m_longText != nullptr) m_longText->setGeometry(place);
+}
+
+void CNoteWnd::SetSnooze(SnoozeHandler handler) {
+    m_snooze = std::move(handler);
+    if (m_menu != nullptr) return;
+    // A child of the card, so that it goes with the card; shown with popup(), so that no
+    // modal loop runs while the card may close.
+    m_menu = new QMenu(this);
+    QMenu* later = m_menu->addMenu(QStringLiteral("稍后提醒"));
+    for (const SnoozeChoice& choice : kSnoozeChoices) {
+        const int seconds = choice.seconds;
+        later->addAction(QString::fromUtf8(choice.text), this,
+                         [this, seconds] { Snooze(seconds); });
+    }
+    connect(m_menu, &QMenu::aboutToHide, this, &CNoteWnd::CloseIfPendingAndLeft,
+            Qt::QueuedConnection);
+}
+
+void CNoteWnd::Snooze(int seconds) {
+    // The card is on its way out once closed: the handler is taken aside first.
+    const SnoozeHandler handler = m_snooze;
+    close();
+    if (handler) handler(seconds);
 }
 
 void CNoteWnd::StartAutoClose(int periodMs) {
@@ -150,8 +225,13 @@ bool CNoteWnd::CursorOverCard() const {
     return frameGeometry().contains(QCursor::pos());
 }
 
+bool CNoteWnd::MenuOpen() const {
+    return m_menu != nullptr && m_menu->isVisible();
+}
+
 void CNoteWnd::OnAutoCloseTimer() {
-    if (CursorOverCard()) {
+    // The user who opened the card's menu is still looking at the card.
+    if (CursorOverCard() || MenuOpen()) {
         m_closePending = true;
     } else {
         PostClose();
@@ -244,12 +324,22 @@ void CNoteWnd::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
 }
 
+void CNoteWnd::CloseIfPendingAndLeft() {
+    if (m_closePending && !CursorOverCard() && !MenuOpen()) PostClose();
+}
+
 void CNoteWnd::leaveEvent(QEvent* event) {
-    if (m_closePending && !CursorOverCard()) PostClose();
+    CloseIfPendingAndLeft();
     QWidget::leaveEvent(event);
 }
 
 void CNoteWnd::wheelEvent(QWheelEvent* event) {
+    if (m_longText != nullptr && m_longText->geometry().contains(event->position().toPoint())) {
+        // Over a text that scrolls the wheel scrolls it, also at either end.
+        QCoreApplication::sendEvent(m_longText->verticalScrollBar(), event);
+        event->accept();
+        return;
+    }
     const int distance = event->angleDelta().y();
     if (distance == 0) {  // a sideways scroll
         QWidget::wheelEvent(event);
@@ -258,6 +348,24 @@ void CNoteWnd::wheelEvent(QWheelEvent* event) {
     const int step = distance > 0 ? kWheelStep : -kWheelStep;
     m_opacity = std::clamp(m_opacity + step, kMinOpacity, kMaxOpacity);
     SetWindowAlpha(m_opacity, this);
+    event->accept();
+}
+
+void CNoteWnd::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CNoteWnd::contextMenuEvent(QContextMenuEvent* event) {
+    if (m_menu == nullptr) {
+        event->ignore();
+        return;
+    }
+    // No entry is chosen in advance: Enter on the fresh menu does nothing.
+    m_menu->popup(event->globalPos());
     event->accept();
 }
 

@@ -18,6 +18,10 @@ QRect CardArea(const QWidget* mainWindow) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
+QSize CardSizeLimit(const QRect& area) {
+    return QSize(area.width() / 2, area.height() * 2 / 3);
+}
+
 void MoveToBottomRight(QWidget* window, const QRect& area) {
     if (window == nullptr || area.isEmpty()) return;
     window->move(area.right() + 1 - window->width(), area.bottom() + 1 - window->height());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -11,6 +12,9 @@ QRect RandomPlacement(int width, int height, const QRect& screen);
 // Where cards go: the part of the screen that panels and docks leave free, on the screen that
 // holds the main window (the primary screen without one). Empty without any screen.
 QRect CardArea(const QWidget* mainWindow);
+
+// The largest a card may grow in the area: half its width and two thirds of its height.
+QSize CardSizeLimit(const QRect& area);
 
 // Moves a window, keeping its size and stacking, so that it ends at the right and bottom edges
 // of the area; an empty area leaves it where it is.

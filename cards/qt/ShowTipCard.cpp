@@ -22,8 +22,9 @@ CNoteWnd* ShowTipCard(const QString& text, const QString& title) {
         shown->setAttribute(Qt::WA_DeleteOnClose);
     }
     shown->StartAutoClose(kTipCardMs);
-    shown->SetContent(title, text, RandomColour(), kTipCardPoints);
-    MoveToBottomRight(shown, CardArea(registry ? registry->Owner() : nullptr));
+    const QRect area = CardArea(registry ? registry->Owner() : nullptr);
+    shown->SetContent(title, text, RandomColour(), kTipCardPoints, area);
+    MoveToBottomRight(shown, area);
     // Pinned as the pin button would, but the focus stays in the dialog the tip is about.
     shown->SetPinned(true);
     return shown;

@@ -7,13 +7,17 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <functional>
 #include <vector>
 
 #include "RatioScreens.h"
+#include "cards/qt/CardPlacement.h"
+#include "cards/qt/FitWrappedText.h"
 #include "controls/qt/ExecWindowModal.h"
 #include "platform/ProgramRandom.h"
 
@@ -130,6 +134,42 @@ TEST_P(CCardBoardTest, NewCardsLieInsideTheBoardSizedToTheirWrappedText) {
         EXPECT_EQ(card->rect.bottom - card->rect.top, std::max(measured.height() + 50, 50));
     }
     EXPECT_EQ(m_board.GetCardCount(), 3);
+}
+
+TEST_P(CCardBoardTest, ALongTextIsCutWithAnEllipsisInACardWithinTheLimitAndShownWholeAsTooltip) {
+    const QString text =
+        QString(QStringLiteral("过期任务的很长说明 and some words ")).repeated(3000);
+    m_board.AddCard(QStringLiteral("long"), text);
+    m_board.AddCard(QStringLiteral("short"), QStringLiteral("短"));
+    const QSize limit = CardSizeLimit(m_board.screen()->availableGeometry());
+    for (const CardItem* card : m_board.Cards()) {
+        EXPECT_LE(card->rect.right - card->rect.left, limit.width());
+        EXPECT_LE(card->rect.bottom - card->rect.top, limit.height());
+        const bool isLong = card->title == "long";
+        EXPECT_EQ(m_board.CutCardText(*card), isLong ? text : QString()) << card->title;
+
+        const QPoint body(card->rect.left + 20, card->rect.top + 30);
+        const QPoint local = body + m_board.contentsRect().topLeft();
+        QHelpEvent help(QEvent::ToolTip, local, m_board.mapToGlobal(local));
+        QApplication::sendEvent(&m_board, &help);
+        EXPECT_EQ(help.isAccepted(), isLong);
+        if (isLong) {
+            EXPECT_EQ(QToolTip::text(), text);
+        }
+    }
+
+    // What is drawn fits the box and ends with the ellipsis.
+    const QSize box(194, 300);
+    bool cut = false;
+    const QString shown = FitWrappedText(text, m_board.CardFont(), box, &cut);
+    EXPECT_TRUE(cut);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+    EXPECT_LE(QFontMetrics(m_board.CardFont())
+                  .boundingRect(QRect(QPoint(0, 0), box), Qt::TextWordWrap, shown)
+                  .height(),
+              box.height());
+    EXPECT_EQ(FitWrappedText(QStringLiteral("短"), m_board.CardFont(), box, &cut), "短");
+    EXPECT_FALSE(cut);
 }
 
 TEST_P(CCardBoardTest, ABoardSmallerThanACardPutsEveryCardAtTheOriginAndLongWordsWidenIt) {

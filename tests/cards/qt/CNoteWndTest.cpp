@@ -1,8 +1,11 @@
 #include "cards/qt/CNoteWnd.h"
 
 #include <gtest/gtest.h>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
 #include <memory>
@@ -100,6 +103,60 @@ TEST_F(CNoteWndTest, ContentSizesTheCardToItsTextWithAMinimumWidth) {
         EXPECT_GE(label->height(), text.height());
         EXPECT_EQ(label->geometry(), QRect(2, 22, card.width() - 4, card.height() - 24));
     }
+}
+
+TEST_F(CNoteWndTest, ALongTextScrollsInACardOfHalfTheWidthAndTwoThirdsOfTheHeight) {
+    const QRect area(0, 0, 1280, 770);
+    CNoteWnd* card = OpenCard();
+    ASSERT_NE(card, nullptr);
+    const QString text = QString(QStringLiteral("一段很长的提醒文字 long words ")).repeated(5000);
+    card->SetContent(QStringLiteral("t"), text, 0x00FF00, 12, area);
+    EXPECT_LE(card->width(), 640);
+    EXPECT_EQ(card->height(), 513);
+    EXPECT_EQ(card->FullSize(), card->size());
+    QPlainTextEdit* view = card->LongTextView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->geometry(), QRect(2, 22, card->width() - 4, card->height() - 24));
+    EXPECT_EQ(view->toPlainText(), text);
+    QScrollBar* bar = view->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_TRUE(bar->isVisible()) << "the card does not show that there is more";
+
+    // The wheel over the text scrolls it, also at its top, and leaves the opacity alone; over
+    // the title bar it still changes the opacity.
+    const auto wheel = [card](QPoint at, int distance) {
+        QWheelEvent event(QPointF(at), QPointF(card->mapToGlobal(at)), QPoint(),
+                          QPoint(0, distance), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QCoreApplication::sendEvent(card, &event);
+    };
+    wheel(QPoint(50, 100), 120);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(card->Opacity(), CNoteWnd::kStartOpacity);
+    wheel(QPoint(50, 100), -120);
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_EQ(card->Opacity(), CNoteWnd::kStartOpacity);
+    wheel(QPoint(100, 10), 120);
+    EXPECT_EQ(card->Opacity(), CNoteWnd::kStartOpacity + 5);
+
+    // The same card given a short text again shows it in the label.
+    card->SetContent(QStringLiteral("t"), QStringLiteral("hi"), 0, 12, area);
+    EXPECT_EQ(card->LongTextView(), nullptr);
+    EXPECT_TRUE(card->findChild<QWidget*>(QStringLiteral("ID_CARD_TEXT"))->isVisible());
+}
+
+TEST_F(CNoteWndTest, EscapeClosesTheCardThatHasTheFocus) {
+    CNoteWnd* card = OpenCard();
+    ASSERT_NE(card, nullptr);
+    QPointer<CNoteWnd> watch(card);
+    QTest::keyClick(card, Qt::Key_Space);
+    SettleCards();
+    ASSERT_FALSE(watch.isNull());
+    QTest::keyClick(card, Qt::Key_Escape);
+    SettleCards();
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_EQ(registry.CardCount(), 0u);
 }
 
 class CNoteWndPaintTest : public CNoteWndTest, public ::testing::WithParamInterface<qreal> {};
