@@ -383,6 +383,12 @@ bool CTockwellDlg::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = static_cast<QWidget*>(watched);
     if (widget->window() != this) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    // Delete in the task list removes the ticked tasks, as Ctrl+D does.
+    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier &&
+        (widget == m_taskList || m_taskList->isAncestorOf(widget))) {
+        RemoveCheckedCommand();
+        return true;
+    }
     if (!(key->modifiers() & Qt::ControlModifier)) return false;
     // Ctrl+Tab arrives as Backtab when Shift is held too; only the plain combination counts.
     switch (HandleShortcut(key->key())) {
@@ -458,7 +464,9 @@ void CTockwellDlg::OnTaskPaused(bool automaticResume, CZTask* task) {
 }
 
 void CTockwellDlg::OnCardRequested(CZTask* task) {
-    ShowTaskCard(m_noteWnds, *task);
+    ShowTaskCard(m_noteWnds, *task, [this](std::unique_ptr<CZTask> snoozed) {
+        if (!m_taskManager->AddTask(std::move(snoozed), true)) OnStoreProblem();
+    });
 }
 
 void CTockwellDlg::OnTaskMessage(TaskMessage message, std::intptr_t wParam, CZTask* task) {

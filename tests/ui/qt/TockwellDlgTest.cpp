@@ -181,6 +181,21 @@ TEST_F(TockwellDlgTest, CtrlDRemovesTheCheckedRowsOnlyAfterYes) {
     EXPECT_EQ(StoredCount(), 1u);
 }
 
+TEST_F(TockwellDlgTest, DeleteInTheListAsksAndRemovesTheCheckedRowsAsCtrlDDoes) {
+    CTockwellDlg& dialog = Open();
+    AddLiveTasks(3);
+    CZTaskItemListCtrl* list = dialog.TaskList();
+    CZTask* kept = list->TaskAt(1);
+    for (int row : {0, 2}) list->SetRowChecked(row, true);
+
+    m_prompts.yes = true;
+    QTest::keyClick(list, Qt::Key_Delete);
+    ASSERT_EQ(m_prompts.questions.size(), 1u);
+    EXPECT_EQ(m_prompts.questions[0], "Remove Task|Remove Tasks?\n");
+    ASSERT_EQ(list->RowCount(), 1);
+    EXPECT_EQ(list->TaskAt(0), kept);
+}
+
 TEST_F(TockwellDlgTest, CtrlPPausesCheckedArmedTasks) {
     CTockwellDlg& dialog = Open();
     AddLiveTasks(2);
