@@ -363,7 +363,12 @@ bool CCardBoard::event(QEvent* event) {
             QToolTip::hideText();
             event->ignore();
         } else {
-            QToolTip::showText(help->globalPos(), full, this, WidgetRect(hit.card->rect));
+            // A text of many screens would make a tooltip past the screen; it gets the room a
+            // card may take at most.
+            bool cut = false;
+            QToolTip::showText(help->globalPos(),
+                               FitWrappedText(full, QToolTip::font(), SizeLimit(), &cut), this,
+                               WidgetRect(hit.card->rect));
         }
         return true;
     }

@@ -1,9 +1,9 @@
 #include "cards/qt/CNoteWnd.h"
 
 #include <QBitmap>
-#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QKeyEvent>

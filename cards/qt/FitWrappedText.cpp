@@ -1,6 +1,7 @@
 #include "cards/qt/FitWrappedText.h"
 
 #include <QFontMetrics>
+#include <QStringList>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -16,29 +17,36 @@ QString FitWrappedText(const QString& text, const QFont& font, const QSize& box,
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
 
-    qreal height = 0;
+    const QFontMetricsF metrics = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+    // drawText puts the font's leading between lines.
+    const qreal leading = metrics.leading();
+    qreal height = -leading;
+    QStringList lines;   // the lines that fit, as laid out
     int lastStart = -1;  // the start of the last line that fits
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(box.width());
+        height += leading;
         if (height + line.height() > box.height()) {
             *cut = true;
             break;
         }
         height += line.height();
         lastStart = line.textStart();
+        lines << shown.mid(line.textStart(), line.textLength());
     }
     layout.endLayout();
     if (!*cut) return text;
-    if (lastStart < 0) return QString();
+    if (lines.isEmpty()) return QString();
 
-    // The last line that fits takes the rest of the text, cut to the box's width.
+    // The last line that fits takes the rest of the text, cut to the box's width. Every line
+    // ends in a break of its own, so the result keeps these lines wherever it is shown.
     QString rest = shown.mid(lastStart);
     rest.replace(QChar::LineSeparator, QLatin1Char(' '));
-    rest.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    const QString last = (device ? QFontMetrics(font, device) : QFontMetrics(font))
-                             .elidedText(rest + QChar(0x2026), Qt::ElideRight, box.width());
-    QString kept = text.left(lastStart);
-    if (!kept.isEmpty() && !kept.endsWith(QLatin1Char('\n'))) kept += QLatin1Char('\n');
-    return kept + last;
+    lines.back() = metrics.elidedText(rest + QChar(0x2026), Qt::ElideRight, box.width());
+    for (QString& kept : lines) {
+        kept.remove(QChar::LineSeparator);
+        kept.remove(QLatin1Char('\r'));
+    }
+    return lines.join(QLatin1Char('\n'));
 }

@@ -136,32 +136,44 @@ TEST_P(CCardBoardTest, NewCardsLieInsideTheBoardSizedToTheirWrappedText) {
     EXPECT_EQ(m_board.GetCardCount(), 3);
 }
 
-TEST_P(CCardBoardTest, ALongTextIsCutWithAnEllipsisInACardWithinTheLimitAndShownWholeAsTooltip) {
-    const QString text =
-        QString(QStringLiteral("过期任务的很长说明 and some words ")).repeated(3000);
-    m_board.AddCard(QStringLiteral("long"), text);
-    m_board.AddCard(QStringLiteral("short"), QStringLiteral("短"));
+TEST_P(CCardBoardTest, ALongTextIsCutWithAnEllipsisInACardWithinTheLimitAndShownInItsTooltip) {
+    const QString line = QStringLiteral("过期任务的说明 and some words ");
+    // A text of a few card heights shows whole in the tooltip; one of many screens is cut there
+    // too, to the room a card may take.
+    const QString longer = line.repeated(60);
+    const QString huge = line.repeated(3000);
     const QSize limit = CardSizeLimit(m_board.screen()->availableGeometry());
-    for (const CardItem* card : m_board.Cards()) {
+    for (const QString& text : {QStringLiteral("短"), longer, huge}) {
+        SCOPED_TRACE(text.size());
+        CCardBoard board;  // the card alone on a board
+        board.resize(kWidth + 2, kHeight + 2);
+        MoveToRatio(board, GetParam());
+        board.show();
+        board.AddCard(QStringLiteral("t"), text);
+        const CardItem* card = board.Cards().front();
         EXPECT_LE(card->rect.right - card->rect.left, limit.width());
         EXPECT_LE(card->rect.bottom - card->rect.top, limit.height());
-        const bool isLong = card->title == "long";
-        EXPECT_EQ(m_board.CutCardText(*card), isLong ? text : QString()) << card->title;
+        const bool isShort = text.size() == 1;
+        EXPECT_EQ(board.CutCardText(*card), isShort ? QString() : text);
 
-        const QPoint body(card->rect.left + 20, card->rect.top + 30);
-        const QPoint local = body + m_board.contentsRect().topLeft();
-        QHelpEvent help(QEvent::ToolTip, local, m_board.mapToGlobal(local));
-        QApplication::sendEvent(&m_board, &help);
-        EXPECT_EQ(help.isAccepted(), isLong);
-        if (isLong) {
+        const QPoint local =
+            QPoint(card->rect.left + 20, card->rect.top + 30) + board.contentsRect().topLeft();
+        QHelpEvent help(QEvent::ToolTip, local, board.mapToGlobal(local));
+        QApplication::sendEvent(&board, &help);
+        EXPECT_EQ(help.isAccepted(), !isShort);
+        if (text == longer) {
             EXPECT_EQ(QToolTip::text(), text);
+        } else if (text == huge) {
+            EXPECT_TRUE(QToolTip::text().startsWith(line.left(10)));
+            EXPECT_TRUE(QToolTip::text().endsWith(QChar(0x2026)));
+            EXPECT_LT(QToolTip::text().size(), huge.size() / 10);
         }
     }
 
     // What is drawn fits the box and ends with the ellipsis.
     const QSize box(194, 300);
     bool cut = false;
-    const QString shown = FitWrappedText(text, m_board.CardFont(), box, &cut);
+    const QString shown = FitWrappedText(huge, m_board.CardFont(), box, &cut);
     EXPECT_TRUE(cut);
     EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
     EXPECT_LE(QFontMetrics(m_board.CardFont())
