@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Memory of the real program while it shows reminder cards, on a virtual X server with a window
+# manager: one task shows a card every 2 seconds and each card closes itself after 5, so at most
+# three are open at a time. Prints the program's anonymous and resident memory (kB, from
+# /proc/PID/smaps_rollup) and its number of X windows every SAMPLE seconds, then the growth of
+# anonymous memory per card shown after the first minute. A program that keeps nothing of its
+# closed cards holds that near zero (about 0.1 kB, which is allocator noise); the script fails
+# above 0.5 kB per card. With "web", the browser library and its page stand beside the program.
+# usage: bench/card_soak.sh BUILD_DIR [SECONDS] [SAMPLE] [web]
+set -euo pipefail
+build=$(cd "$1" && pwd)
+seconds=${2:-600}
+sample=${3:-30}
+web=${4:-}
+period=2
+warmup=60
+work=$(mktemp -d)
+mkdir -p "$work/config" "$work/data" "$work/runtime"
+chmod 700 "$work/runtime"
+cp "$build/tockwell" "$work/"
+[ "$web" = web ] && cp -r "$build/libcwebpage.so" "$build/AD" "$work/"
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
+unset DBUS_SESSION_BUS_ADDRESS
+
+for n in $(seq 60 99); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=:$n; break; }; done
+Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+wm=$!
+# A card under the pointer waits for it to leave before it closes: the pointer rests in the
+# bottom-right corner, which a card placed at random never covers.
+xdotool mousemove 1023 767
+app=
+trap '[ -n "$app" ] && kill $app 2>/dev/null; kill $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+
+"$build/tockwellctl" add --store "$work/ZTT.mdb" --every $period --times 99999 \
+  --card "喝水 drink water: a reminder card with a line long enough to wrap once" \
+  --auto-close 5 >/dev/null
+(cd "$work" && exec ./tockwell) >"$work/log" 2>&1 &
+app=$!
+
+field() { awk -v f="$1:" '$1 == f { print $2 }' "/proc/$app/smaps_rollup"; }
+start=$(date +%s)
+# The program's own windows: its main window, its helpers and the open cards.
+# The program's own windows: its main window, its helpers and the open cards. A window that goes
+# while xwininfo walks the tree makes it fail; it walks again.
+windows() {
+  local tree
+  until tree=$(xwininfo -root -tree 2>/dev/null); do :; done
+  grep -c '("tockwell" "Tockwell")' <<<"$tree" || true
+}
+printf '%8s %10s %10s %8s\n' seconds anon_kB rss_kB windows
+warm_anon=
+warm_t=
+while :; do
+  sleep "$sample"
+  kill -0 "$app" 2>/dev/null || { echo "the program ended" >&2; cat "$work/log" >&2; exit 1; }
+  t=$(($(date +%s) - start))
+  anon=$(field Anonymous)
+  printf '%8d %10d %10d %8d\n' "$t" "$anon" "$(field Rss)" "$(windows)"
+  if [ -z "$warm_anon" ] && [ "$t" -ge "$warmup" ]; then
+    warm_anon=$anon
+    warm_t=$t
+  fi
+  [ "$t" -ge "$seconds" ] && break
+done
+awk -v a0="$warm_anon" -v a1="$anon" -v t0="$warm_t" -v t1="$t" -v p=$period 'BEGIN {
+  cards = (t1 - t0) / p
+  per_card = (a1 - a0) / cards
+  printf "after %d s: %+d kB anonymous over %d cards, %.2f kB per card\n", t0, a1 - a0, cards,
+         per_card
+  exit per_card > 0.5
+}'
