@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "runtime/CZTaskManager.h"
 #include "tests/TestWindowThread.h"
 
@@ -139,5 +141,57 @@ void BM_ArmDisarm10k(benchmark::State& state) {
         static_cast<double>(heapArmed - heapBefore) / static_cast<double>(kTasks);
 }
 BENCHMARK(BM_ArmDisarm10k)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A program that runs for months re-arms its waiting tasks after every midnight: 100 tasks with
+// no run on any day (hour 25), over 400 midnights of a test clock. The counter is what the heap
+// gains per midnight after the first 40, which holds nothing of the days gone by when it is 0.
+void BM_MidnightRearmMemory(benchmark::State& state) {
+    constexpr int kWaiting = 100;
+    constexpr int kWarmUpDays = 40;
+    constexpr int kDays = 400;
+    constexpr std::time_t kDay = 24 * 60 * 60;
+    // Noon UTC, so that each step lands in the next local day whatever the zone.
+    ManualClock clock(1'767'268'800);  // 2026-01-01 12:00 UTC
+    const ScopedClock useClock(clock);
+    BenchStore store;
+    CountingWindow notices;
+    CZTaskManager manager(store.Path(), std::make_unique<TimingLauncher>());
+    manager.Init(&notices, nullptr);
+    for (int i = 0; i < kWaiting; ++i) {
+        auto task = std::make_unique<CZTask>();
+        task->DTSet = CDateTime::FromTimeT(clock.Now() - i);
+        task->Flags = TF_ABSOLUTE | TF_COMMAND;
+        task->ExpDT = "H={25}";
+        task->CMD = "notify-send \"看日程\"";
+        manager.AddTask(std::move(task), false);
+    }
+    std::size_t heapWarm = 0;
+    for (auto _ : state) {
+        for (int day = 0; day < kDays; ++day) {
+            if (day == kWarmUpDays) {
+                malloc_trim(0);
+                heapWarm = mallinfo2().uordblks;
+            }
+            // Each waiting task is reported once more when the day timer has re-armed it.
+            const long expected = notices.messages + kWaiting;
+            clock.Advance(kDay);
+            manager.ClockChanged();
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (notices.messages < expected) {
+                if (std::chrono::steady_clock::now() > giveUp) {
+                    state.SkipWithError("the waiting tasks were not armed again at midnight");
+                    return;
+                }
+                std::this_thread::yield();
+            }
+        }
+    }
+    malloc_trim(0);
+    state.counters["tasks"] = static_cast<double>(manager.TaskCount());
+    state.counters["heap_bytes_per_midnight"] =
+        (static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapWarm)) /
+        (kDays - kWarmUpDays);
+}
+BENCHMARK(BM_MidnightRearmMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
