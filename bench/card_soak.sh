@@ -4,7 +4,7 @@
 # three are open at a time. Prints the program's anonymous and resident memory (kB, from
 # /proc/PID/smaps_rollup) and its number of X windows every SAMPLE seconds, then the growth of
 # anonymous memory per card shown after the first minute. A program that keeps nothing of its
-# closed cards holds that near zero (about 0.1 kB, which is allocator noise); the script fails
+# closed cards holds that near zero (0.1 to 0.2 kB, the allocator's noise); the script fails
 # above 0.5 kB per card. With "web", the browser library and its page stand beside the program.
 # usage: bench/card_soak.sh BUILD_DIR [SECONDS] [SAMPLE] [web]
 set -euo pipefail
@@ -52,24 +52,25 @@ windows() {
   grep -c '("tockwell" "Tockwell")' <<<"$tree" || true
 }
 printf '%8s %10s %10s %8s\n' seconds anon_kB rss_kB windows
-warm_anon=
-warm_t=
+samples=$work/samples
+: >"$samples"
 while :; do
   sleep "$sample"
   kill -0 "$app" 2>/dev/null || { echo "the program ended" >&2; cat "$work/log" >&2; exit 1; }
   t=$(($(date +%s) - start))
   anon=$(field Anonymous)
   printf '%8d %10d %10d %8d\n' "$t" "$anon" "$(field Rss)" "$(windows)"
-  if [ -z "$warm_anon" ] && [ "$t" -ge "$warmup" ]; then
-    warm_anon=$anon
-    warm_t=$t
-  fi
+  [ "$t" -ge "$warmup" ] && echo "$t $anon" >>"$samples"
   [ "$t" -ge "$seconds" ] && break
 done
-awk -v a0="$warm_anon" -v a1="$anon" -v t0="$warm_t" -v t1="$t" -v p=$period 'BEGIN {
-  cards = (t1 - t0) / p
-  per_card = (a1 - a0) / cards
-  printf "after %d s: %+d kB anonymous over %d cards, %.2f kB per card\n", t0, a1 - a0, cards,
-         per_card
-  exit per_card > 0.5
-}'
+# The slope of a straight line through the samples after the warm-up, so that one step of the
+# allocator at the last sample does not stand for the whole run.
+awk -v p=$period '
+  { n++; st += $1; sa += $2; stt += $1 * $1; sta += $1 * $2
+    if (n == 1) { t0 = $1; a0 = $2 } t1 = $1; a1 = $2 }
+  END {
+    per_card = (n * sta - st * sa) / (n * stt - st * st) * p
+    printf "after %d s: %+d kB anonymous over %d cards, %.2f kB per card (fitted)\n", t0, a1 - a0,
+           (t1 - t0) / p, per_card
+    exit per_card > 0.5
+  }' "$samples"
