@@ -2,6 +2,8 @@
 // after hundreds of cards shown and closed in each of the ways a card goes, no widget, window or
 // registry entry of theirs is left.
 #include <gtest/gtest.h>
+#include <malloc.h>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
@@ -116,6 +118,32 @@ TEST_F(CardLifetimeTest, TaskCardsLeaveNothingBehindHoweverTheyClose) {
         EXPECT_EQ(after.widgets, before.widgets);
         EXPECT_EQ(after.windows, before.windows);
     }
+}
+
+// What a closed card may leave is not always a widget: Qt's caches hold what they are given under
+// keys of their own, and a card that hands them pictures or fonts of its own adds entries that
+// outlive it. The heap in use tells; a card window left behind would cost over 100 kB.
+TEST_F(CardLifetimeTest, ClosedTaskCardsLeaveNoHeapBehind) {
+    CZTask task;
+    task.DTSet = CDateTime::FromParts(2026, 3, 14, 9, 26, 53);
+    task.CardText = "喝水";
+    task.AutoClose = 5;
+    CNoteWndMap registry;
+    const auto showAndClose = [&](int cards) {
+        for (int shown = 0; shown < cards; ++shown) {
+            CNoteWnd* card = ShowTaskCard(registry, task);
+            SettleCards();  // shown and painted
+            card->OnAutoCloseTimer();
+            SettleCards();
+        }
+    };
+    showAndClose(100);  // fills the caches every card shares: fonts, the icon strip, styles
+    const std::size_t before = mallinfo2().uordblks;
+    showAndClose(kCards);
+    const double bytesPerCard =
+        (static_cast<double>(mallinfo2().uordblks) - static_cast<double>(before)) / kCards;
+    EXPECT_EQ(registry.CardCount(), 0u);
+    EXPECT_LT(bytesPerCard, 512.0);
 }
 
 TEST_F(CardLifetimeTest, TipCardsLeaveNothingBehindWithAndWithoutTheMainWindowsRegistry) {
