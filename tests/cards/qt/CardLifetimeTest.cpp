@@ -132,6 +132,7 @@ TEST_F(CardLifetimeTest, ClosedTaskCardsLeaveNoHeapBehind) {
     const auto showAndClose = [&](int cards) {
         for (int shown = 0; shown < cards; ++shown) {
             CNoteWnd* card = ShowTaskCard(registry, task);
+            ASSERT_NE(card, nullptr);
             SettleCards();  // shown and painted
             card->OnAutoCloseTimer();
             SettleCards();
