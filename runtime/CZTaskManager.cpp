@@ -331,19 +331,32 @@ void CZTaskManager::OnTaskTimer(CZTask* task, bool fired) {
     // Holding the entry keeps the task alive even if the window removes it meanwhile.
     const EntryRef entry = Find(task);
     if (!entry) return;
-    bool due = false;
+    std::optional<CDateTime> run;
     {
         std::lock_guard state(m_stateMutex);
         // At the end of an automatic pause the task is only armed again, not run. Nor is it
         // run by a firing that was already on its way when the user armed it anew.
-        due = !entry->removed && task->Armed == 1 && ReadNow(m_queue.get()).local >= task->DTNext;
-        if (due) entry->lastRun = task->DTNext;
+        if (!entry->removed && task->Armed == 1 && ReadNow(m_queue.get()).local >= task->DTNext) {
+            run = entry->lastRun = task->DTNext;
+            task->Armed = 0;
+        }
     }
-    if (due) Execute(task, nullptr);
+    if (run) RunActions(task, nullptr, *run);
     ArmEntry(entry, std::nullopt);
 }
 
 bool CZTaskManager::Execute(CZTask* task, ITaskNotifyWindow* window) {
+    CDateTime run;
+    {
+        std::lock_guard state(m_stateMutex);
+        task->Armed = 0;
+        run = task->DTNext;
+    }
+    RunActions(task, window, run);
+    return true;
+}
+
+void CZTaskManager::RunActions(CZTask* task, ITaskNotifyWindow* window, const CDateTime& run) {
     ITaskNotifyWindow* target = window ? window : m_window;
     if (task->Has(TF_COMMAND)) {
         const CommandText command = SplitCommand(task->CMD);
@@ -353,18 +366,16 @@ bool CZTaskManager::Execute(CZTask* task, ITaskNotifyWindow* window) {
     }
     bool card = false;
     {
+        // Which run this is follows from its due moment: a first run made late is still first.
         std::lock_guard state(m_stateMutex);
-        task->Armed = 0;
-        card = task->Has(TF_CARD) &&
-               (!task->Has(TF_ONE_CARD) || IsFirstRun(*task, ReadNow(m_queue.get()).local));
+        card = task->Has(TF_CARD) && (!task->Has(TF_ONE_CARD) || IsFirstRun(*task, run));
     }
-    if (!card) return true;
+    if (!card) return;
     // A window of the caller's own (the new-task dialog's try-out) gets a task we do not own.
     if (window)
         Deliver(window, [&] { window->OnTaskMessage(TaskMessage::CreateCard, 0, task); });
     else
         Notify(TaskMessage::CreateCard, 0, task);
-    return true;
 }
 
 void CZTaskManager::Notify(TaskMessage message, std::intptr_t wParam, CZTask* task) {

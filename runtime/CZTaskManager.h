@@ -95,6 +95,8 @@ private:
     EntryRef Find(const CZTask* task) const;
     // Arms the task from `from`, or from now when that is empty; reports the result.
     bool ArmEntry(const EntryRef& entry, const std::optional<CDateTime>& from);
+    // Runs the command and asks for the card of the run due at `run`.
+    void RunActions(CZTask* task, ITaskNotifyWindow* window, const CDateTime& run);
     void Notify(TaskMessage message, std::intptr_t wParam, CZTask* task);
     void Deliver(ITaskNotifyWindow* window, const std::function<void()>& handler);
     // Delete the task's timer; the caller holds m_stateMutex.

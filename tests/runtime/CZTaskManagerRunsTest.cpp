@@ -52,4 +52,22 @@ TEST_F(CZTaskManagerRunsTest, RunsAtMidnightHappenOnEveryDayAndNoRunIsMadeTwice)
     EXPECT_EQ(m_window.Count(), notices);
 }
 
+TEST_F(CZTaskManagerRunsTest, AOneCardTaskShowsItsCardForItsFirstRunEvenWhenThatRunIsLate) {
+    m_clock.Set(LocalMoment(2026, 12, 15, 10));
+    ASSERT_TRUE(Init());
+    const std::time_t start = Now();
+    CZTask* task = Add(RelativeTask(start, 60, 5, TF_CARD | TF_ONE_CARD));
+    // The machine slept through the first run: it is made half a minute late.
+    MoveClockTo(start + 90);
+    ASSERT_TRUE(m_window.WaitForCount(4));  // announced, armed, the card, armed again
+    MoveClockTo(start + 120);
+    ASSERT_TRUE(m_window.WaitForCount(5));
+    std::vector<TaskMessage> messages;
+    for (const auto& notice : m_window.Notices())
+        if (notice.task == task) messages.push_back(notice.message);
+    EXPECT_EQ(messages, (std::vector<TaskMessage>{TaskMessage::AddTask, TaskMessage::ExecuteTask,
+                                                  TaskMessage::CreateCard, TaskMessage::ExecuteTask,
+                                                  TaskMessage::ExecuteTask}));
+}
+
 }  // namespace
