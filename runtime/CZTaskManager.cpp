@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "platform/DesktopLauncher.h"
 #include "runtime/CommandText.h"
@@ -252,11 +253,16 @@ bool CZTaskManager::Arm(CZTask* task) {
     return ArmEntry(entry, std::nullopt);
 }
 
-bool CZTaskManager::ArmEntry(const EntryRef& entry, const std::optional<CDateTime>& from) {
+bool CZTaskManager::ArmEntry(const EntryRef& entry, const std::optional<CDateTime>& from,
+                             bool endsRun) {
     CZTask* task = entry->task.get();
     int code = NR_OK;
     {
         std::lock_guard state(m_stateMutex);
+        if (endsRun) {
+            entry->running = false;
+            if (std::exchange(entry->pausedDuringRun, false)) return true;
+        }
         if (entry->removed) return false;
         if (task->Manager != this) task->Manager = this;
         if (task->Armed == 1) return true;
@@ -313,7 +319,10 @@ void CZTaskManager::PauseTask(int seconds, CZTask* task) {
     int notice = 0;
     {
         std::lock_guard state(m_stateMutex);
-        if (task->Armed == 0) return;
+        // A run in progress counts as armed: the pause stands once the run is over.
+        const bool inRun = entry->running && !entry->pausedDuringRun;
+        if (task->Armed == 0 && !inRun) return;
+        if (entry->running) entry->pausedDuringRun = true;
         if (seconds > 0) {
             m_queue->Change(task->Timer, m_queue->Now() + std::chrono::seconds(seconds),
                             SecondsAsPeriod(seconds));
@@ -339,10 +348,11 @@ void CZTaskManager::OnTaskTimer(CZTask* task, bool fired) {
         if (!entry->removed && task->Armed == 1 && ReadNow(m_queue.get()).local >= task->DTNext) {
             run = entry->lastRun = task->DTNext;
             task->Armed = 0;
+            entry->running = true;
         }
     }
     if (run) RunActions(task, nullptr, *run);
-    ArmEntry(entry, std::nullopt);
+    ArmEntry(entry, std::nullopt, run.has_value());
 }
 
 bool CZTaskManager::Execute(CZTask* task, ITaskNotifyWindow* window) {

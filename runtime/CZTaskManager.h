@@ -89,12 +89,18 @@ private:
         // The due moment of the run last made, under m_stateMutex. No search for a next run
         // starts at or before it, so a run is never made twice.
         CDateTime lastRun{0.0, CDateTime::null};
+        // Under m_stateMutex: a run is being made (from its start to its re-arm), and the user
+        // paused the task meanwhile, so that the run must not arm it again.
+        bool running = false;
+        bool pausedDuringRun = false;
     };
     using EntryRef = std::shared_ptr<Entry>;
 
     EntryRef Find(const CZTask* task) const;
-    // Arms the task from `from`, or from now when that is empty; reports the result.
-    bool ArmEntry(const EntryRef& entry, const std::optional<CDateTime>& from);
+    // Arms the task from `from`, or from now when that is empty; reports the result. At the
+    // end of a run (endsRun), a task paused while the run was made is left as the pause left it.
+    bool ArmEntry(const EntryRef& entry, const std::optional<CDateTime>& from,
+                  bool endsRun = false);
     // Runs the command and asks for the card of the run due at `run`.
     void RunActions(CZTask* task, ITaskNotifyWindow* window, const CDateTime& run);
     void Notify(TaskMessage message, std::intptr_t wParam, CZTask* task);

@@ -8,6 +8,8 @@
 
 namespace {
 
+using Notices = std::vector<Notice>;
+
 class CZTaskManagerRunsTest : public ManagerFixture {
 protected:
     // The moments at which the command `file` was started.
@@ -68,6 +70,57 @@ TEST_F(CZTaskManagerRunsTest, AOneCardTaskShowsItsCardForItsFirstRunEvenWhenThat
     EXPECT_EQ(messages, (std::vector<TaskMessage>{TaskMessage::AddTask, TaskMessage::ExecuteTask,
                                                   TaskMessage::CreateCard, TaskMessage::ExecuteTask,
                                                   TaskMessage::ExecuteTask}));
+}
+
+TEST_F(CZTaskManagerRunsTest, APauseOrARemovalWhileARunWaitsOnTheWindowStands) {
+    m_clock.Set(LocalMoment(2026, 12, 15, 10));
+    ASSERT_TRUE(Init());
+    enum class Action { PauseUntilResumed, PauseThirtySeconds, Remove };
+    for (const Action action :
+         {Action::PauseUntilResumed, Action::PauseThirtySeconds, Action::Remove}) {
+        SCOPED_TRACE(static_cast<int>(action));
+        const std::time_t set = Now();
+        CZTask* task = Add(RelativeTask(set, 60, 5, TF_CARD));
+        // The user acts while the run waits for the window to show its card.
+        m_window.onMessage = [&](TaskMessage message, std::intptr_t, CZTask* about) {
+            if (message != TaskMessage::CreateCard || about != task) return;
+            if (action == Action::Remove)
+                m_manager->RemoveTask(task);
+            else
+                m_manager->PauseTask(action == Action::PauseThirtySeconds ? 30 : 0, task);
+        };
+        const std::size_t before = m_window.Count();
+        MoveClockTo(set + 60);
+        ASSERT_TRUE(m_window.WaitForCount(before + (action == Action::Remove ? 1 : 2)));
+        OnWindow([] { return 0; });  // whatever the run still sends has arrived
+        m_window.onMessage = nullptr;
+        const Notices all = m_window.Notices();
+        const Notices after(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        if (action == Action::Remove) {
+            // The card is asked for; nothing about the task comes after its removal.
+            ASSERT_EQ(after.size(), 1u);
+            EXPECT_EQ(OnWindow([&] { return m_manager->Contains(task); }), false);
+            continue;
+        }
+        // The card and the pause notice; no report of the task armed again.
+        ASSERT_EQ(after.size(), 2u);
+        EXPECT_EQ(after[1].message, TaskMessage::PauseTask);
+        EXPECT_EQ(after[1].wParam, action == Action::PauseThirtySeconds ? 1 : 0);
+        const CZTask state = Snapshot(task);
+        EXPECT_EQ(state.Armed, 0);
+        EXPECT_EQ(state.Timer != kNoTimer, action == Action::PauseThirtySeconds);
+        if (action == Action::PauseThirtySeconds) {
+            // The pause ends by itself: armed for the next regular run, not run.
+            MoveClockTo(set + 90);
+            ASSERT_TRUE(m_window.WaitForCount(before + 3));
+            EXPECT_EQ(m_window.Notices().back().message, TaskMessage::ExecuteTask);
+            EXPECT_EQ(Snapshot(task).DTNext, CDateTime::FromTimeT(set + 120));
+        }
+        OnWindow([&] {
+            m_manager->RemoveTask(task);
+            return 0;
+        });
+    }
 }
 
 }  // namespace
