@@ -136,7 +136,11 @@ void CZTaskManager::RearmWaiting() {
     // Taken out whole: a task with no run on the new day either goes back in for the next
     // midnight, so the walk must not meet it again.
     std::vector<EntryRef> waiting;
+    CDateTime midnight;
     {
+        // The state lock orders this with every arm: a task that found no run left before
+        // midnight is in the list by now, and one armed after this reads the new day's time.
+        std::lock_guard state(m_stateMutex);
         std::lock_guard lists(m_listMutex);
         for (CZTask* task : m_waiting) {
             const EntryRef& entry = m_entries.at(task);
@@ -144,10 +148,10 @@ void CZTaskManager::RearmWaiting() {
             waiting.push_back(entry);
         }
         m_waiting.clear();
+        // These tasks had no run left on the day before; the new day is searched from its first
+        // second, even when the day timer fires late, so that a run at 00:00 is made.
+        midnight = StartOfDay(ReadNow(m_queue.get()).local);
     }
-    // These tasks had no run left on the day before; the new day is searched from its first
-    // second, even when the day timer fires late, so that a run at 00:00 is made.
-    const CDateTime midnight = StartOfDay(ReadNow(m_queue.get()).local);
     for (const EntryRef& entry : waiting) ArmEntry(entry, midnight);
 }
 
@@ -240,7 +244,7 @@ CZTaskManager::EntryRef CZTaskManager::Find(const CZTask* task) const {
     return found == m_entries.end() ? nullptr : found->second;
 }
 
-void CZTaskManager::AddToWaiting(const EntryRef& entry) {
+void CZTaskManager::AddToWaitingLocked(const EntryRef& entry) {
     std::lock_guard lists(m_listMutex);
     if (entry->waiting || !m_entries.contains(entry->task.get())) return;
     entry->waiting = true;
@@ -293,9 +297,10 @@ bool CZTaskManager::ArmEntry(const EntryRef& entry, const std::optional<CDateTim
             task->Armed = code == NR_OK ? 1 : 0;
         } else {
             DisarmLocked(*task);
+            // Joined while the day it was computed for is still the day: see RearmWaiting.
+            if (code == NR_NOT_TODAY) AddToWaitingLocked(entry);
         }
     }
-    if (code == NR_NOT_TODAY) AddToWaiting(entry);
     Notify(TaskMessage::ExecuteTask, code, task);
     return code == NR_OK || code == NR_NOT_TODAY;
 }

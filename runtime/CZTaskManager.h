@@ -29,6 +29,7 @@
 // the window thread reads it safely inside a notification about the task, or through Snapshot.
 // A task is freed only when no callback or pending notification holds it any more, and a
 // notification about a task removed meanwhile is dropped before it reaches the window.
+// Lock order: m_stateMutex before m_listMutex; neither is held while a notification is sent.
 class CZTaskManager final : public ITaskSink {
 public:
     using MonthPlanMap = std::multimap<DateKey, CZTask*>;
@@ -107,7 +108,8 @@ private:
     void Deliver(ITaskNotifyWindow* window, const std::function<void()>& handler);
     // Delete the task's timer; the caller holds m_stateMutex.
     bool DisarmLocked(CZTask& task);
-    void AddToWaiting(const EntryRef& entry);
+    // The caller holds m_stateMutex.
+    void AddToWaitingLocked(const EntryRef& entry);
     void ArmDayTimer();
 
     TimerHandle m_dayTimer = kNoTimer;

@@ -2,6 +2,13 @@
 // the user pauses or removes the task, and the moments around the day timer.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <latch>
+#include <mutex>
+#include <thread>
+
 #include "runtime/CZTaskManager.h"
 #include "runtime/ManagerTestSupport.h"
 #include "scheduling/NextRunCodes.h"
@@ -121,6 +128,66 @@ TEST_F(CZTaskManagerRunsTest, APauseOrARemovalWhileARunWaitsOnTheWindowStands) {
             return 0;
         });
     }
+}
+
+// A test clock that runs a step of the test inside one reading of the clock, in the middle of
+// whatever the reading thread is doing; the reading still gives the time from before the step.
+class HookedClock final : public Clock {
+public:
+    using Hook = std::function<void()>;
+    using ThreadTest = std::function<bool(std::thread::id)>;
+
+    explicit HookedClock(std::time_t start) : m_now(start) {}
+    std::time_t Now() const override {
+        const std::time_t now = m_now.load();
+        Hook hook;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_hook && m_onThread(std::this_thread::get_id())) hook = std::exchange(m_hook, {});
+        }
+        if (hook) hook();
+        return now;
+    }
+    void Set(std::time_t now) { m_now.store(now); }
+    // Runs the hook once, in the next reading made on a thread that passes the test.
+    void HookNextReading(ThreadTest onThread, Hook hook) {
+        std::lock_guard lock(m_mutex);
+        m_onThread = std::move(onThread);
+        m_hook = std::move(hook);
+    }
+
+private:
+    std::atomic<std::time_t> m_now;
+    mutable std::mutex m_mutex;
+    mutable ThreadTest m_onThread;
+    mutable Hook m_hook;
+};
+
+// The manager's queue reads a hooked clock.
+class CZTaskManagerClockTest : public CZTaskManagerRunsTest {
+protected:
+    HookedClock m_hooked{LocalMoment(2026, 12, 15, 23, 59, 59)};
+    ScopedClock m_useHooked{m_hooked};
+};
+
+TEST_F(CZTaskManagerClockTest, ATaskFindingNoRunLeftJustBeforeMidnightIsArmedAgainAtMidnight) {
+    ASSERT_TRUE(Init());
+    const std::time_t set = LocalMoment(2026, 12, 15, 23);
+    CZTask* waiting = Add(AbsoluteTask(set, "H==9", 0));
+    // While the next task is being armed at 23:59:59 the clock reaches midnight and the day
+    // timer fires. The pause gives it the time to get ahead of the arm: with the arm and the
+    // midnight re-arm kept in order it cannot, and the pause only lets a fault show.
+    m_hooked.HookNextReading([&](std::thread::id id) { return id == m_windowThread.Id(); },
+                             [&] {
+                                 m_hooked.Set(LocalMoment(2026, 12, 16, 0));
+                                 m_manager->ClockChanged();
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                             });
+    CZTask* late = Add(AbsoluteTask(set, "H==9", 0));
+    // Both had no run left on the 15th; both are armed for 09:00 on the 16th.
+    ASSERT_TRUE(m_window.WaitForCount(6));
+    EXPECT_EQ(Snapshot(waiting).DTNext, CDateTime::FromParts(2026, 12, 16, 9));
+    EXPECT_EQ(Snapshot(late).DTNext, CDateTime::FromParts(2026, 12, 16, 9));
 }
 
 }  // namespace
