@@ -28,7 +28,8 @@ void TimerQueue::Stop() {
     m_workerWake.notify_all();
     // Joining waits for the callbacks that are running; the ones still in line are skipped.
     if (m_timerThread.joinable()) m_timerThread.join();
-    for (auto& worker : m_workers) worker.join();
+    for (auto& worker : m_workers)
+        if (worker.joinable()) worker.join();
 }
 
 TimerHandle TimerQueue::Create(Callback callback, WallTime due, std::chrono::milliseconds period,

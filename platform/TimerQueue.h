@@ -48,6 +48,10 @@ public:
     // was due but has not started yet will not start. False if there is no such timer.
     bool Delete(TimerHandle timer);
 
+    // Cancels every timer, waits for the callbacks that are running and ends the threads; the
+    // queue takes no timer afterwards. Never call it from a callback of this queue.
+    void Stop();
+
     // The time the queue compares deadlines with.
     WallTime Now() const;
     // Tells the queue that a test clock was set or advanced.
@@ -65,8 +69,6 @@ private:
     };
     using Deadline = std::pair<WallTime, TimerHandle>;
 
-    // Cancels every timer and joins the threads.
-    void Stop();
     void RunTimerThread();
     void RunWorker();
     void WaitForDeadline(std::unique_lock<std::mutex>& lock, WallTime due);

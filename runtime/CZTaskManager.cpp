@@ -87,7 +87,9 @@ CZTaskManager::~CZTaskManager() {
             DisarmLocked(*entry->task);
         }
     }
-    // Waits for the callbacks still running; only then may their tasks go.
+    // Waits for the callbacks still running; only then may their tasks go, and only then may
+    // the queue itself, which a running callback may still use.
+    if (m_queue) m_queue->Stop();
     m_queue.reset();
     entries.clear();
 }

@@ -190,4 +190,28 @@ TEST_F(CZTaskManagerClockTest, ATaskFindingNoRunLeftJustBeforeMidnightIsArmedAga
     EXPECT_EQ(Snapshot(late).DTNext, CDateTime::FromParts(2026, 12, 16, 9));
 }
 
+TEST_F(CZTaskManagerClockTest, QuittingWhileTheDayTimerFiresWaitsForItBeforeTheQueueGoes) {
+    ASSERT_TRUE(Init());
+    const std::thread::id testThread = std::this_thread::get_id();
+    std::latch inTimerThread(1);
+    std::atomic<bool> quitting = false;
+    m_hooked.Set(LocalMoment(2026, 12, 16, 0));
+    // The timer thread finds the day timer due and is held there until the quit has begun.
+    m_hooked.HookNextReading(
+        [&](std::thread::id id) { return id != m_windowThread.Id() && id != testThread; },
+        [&] {
+            inTimerThread.count_down();
+            while (!quitting) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        });
+    m_manager->ClockChanged();
+    inTimerThread.wait();
+    OnWindow([&] {
+        quitting = true;
+        m_owned.reset();
+        return 0;
+    });
+    m_manager = nullptr;
+}
+
 }  // namespace
