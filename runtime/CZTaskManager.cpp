@@ -174,9 +174,9 @@ bool CZTaskManager::AddTask(std::unique_ptr<CZTask> task, bool save) {
     Notify(TaskMessage::AddTask, 0, raw);
     Arm(raw);
     if (!save) return true;
-    // The window may have removed it while handling the arm report (it expired at once); a
-    // removed task is not stored.
-    if (!Contains(raw)) return true;
+    // The window may have removed it while handling the arm report (it expired at once): it is
+    // not stored, and the caller learns that the task was not taken in.
+    if (!Contains(raw)) return false;
     return m_store.InsertTask(*raw);
 }
 

@@ -47,8 +47,9 @@ public:
     // (null: every notification is a direct call) must outlive the manager.
     bool Init(ITaskNotifyWindow* window, SyncDelivery* delivery);
     bool Load();
-    // Takes the task in, announces it and arms it; with save also stores it. A task that is
-    // already here is left as it is (and the pointer given is not owned twice).
+    // Takes the task in, announces it and arms it; with save also stores it. False when the
+    // store refused it, or when the window removed it at once (it expired as it was armed). A
+    // task that is already here is left as it is (and the pointer given is not owned twice).
     bool AddTask(std::unique_ptr<CZTask> task, bool save);
     // Deletes its stored row, drops it from both lists, disarms and frees it.
     void RemoveTask(CZTask* task);

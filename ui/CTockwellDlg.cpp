@@ -310,7 +310,12 @@ void CTockwellDlg::NewTaskCommand() {
         m_taskManager->Execute(&task, this);
     });
     if (ExecWindowModal(dialog) != QDialog::Accepted) return;
-    if (!m_taskManager->AddTask(dialog.TakeTask(), true)) OnStoreProblem();
+    // A task that expired as it was armed is already on the card board; only a store that
+    // refused a task still here is news for the user.
+    std::unique_ptr<CZTask> task = dialog.TakeTask();
+    const CZTask* kept = task.get();
+    if (!m_taskManager->AddTask(std::move(task), true) && m_taskManager->Contains(kept))
+        OnStoreProblem();
 }
 
 void CTockwellDlg::RemoveCheckedCommand() {

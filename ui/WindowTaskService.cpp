@@ -26,9 +26,11 @@ ITaskService::Reply WindowTaskService::AddTask(const NewTaskFields& fields, CZTa
     auto task = std::make_unique<CZTask>(*outcome.task);
     const CZTask* kept = task.get();
     const bool stored = manager.AddTask(std::move(task), true);
-    // A task that expired at once is already a card on the board, and was not stored.
-    added = manager.Contains(kept) ? manager.Snapshot(kept) : *outcome.task;
-    if (!stored) {
+    // A task that expired at once is already a card on the board, and was not stored: that is
+    // no failure. Only a task still here that the store refused is one.
+    const bool here = manager.Contains(kept);
+    added = here ? manager.Snapshot(kept) : *outcome.task;
+    if (!stored && here) {
         // The user hears of it after the caller has its answer: a message box now would keep
         // the caller waiting on the user.
         QTimer::singleShot(0, &m_window, [window = &m_window] { window->OnStoreProblem(); });

@@ -181,6 +181,19 @@ TEST_F(CZTaskManagerTest, PauseStopsARunAndResumesByItselfOrOnRequest) {
     EXPECT_TRUE(m_launcher->Launches().empty());
 }
 
+TEST_F(CZTaskManagerTest, AddingATaskThatTheWindowRemovesAsItIsArmedReportsFailure) {
+    ASSERT_TRUE(Init());
+    // Its end comes before its first run: the arm report is "expired", and the window drops it.
+    auto task = RelativeTask(Now(), 60, 5);
+    task->Flags |= TF_HAS_END;
+    task->DTOverdue = CDateTime::FromTimeT(Now() + 10);
+    EXPECT_FALSE(OnWindow([&] { return m_manager->AddTask(std::move(task), true); }));
+    EXPECT_EQ(m_manager->LastStoreFailure(), StoreFailure::None);
+    EXPECT_EQ(OnWindow([&] { return m_manager->TaskCount(); }), 0u);
+    ASSERT_TRUE(Restart());
+    EXPECT_TRUE(Collect().empty());
+}
+
 TEST_F(CZTaskManagerTest, AddingTwiceChangesNothingAndRemovingDeletesThatTasksOwnRow) {
     ASSERT_TRUE(Init());
     // Made in the same second, as a script of tockwellctl add easily does: one DTSet for all.

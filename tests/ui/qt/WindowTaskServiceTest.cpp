@@ -2,6 +2,7 @@
 // and the bus's view of a task and of AddTask's fields.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDBusMetaType>
 
 #include <cstdlib>
@@ -100,6 +101,19 @@ TEST_F(WindowTaskServiceTest, AddedTasksShowInTheWindowAreStoredListedAndRemoved
         EXPECT_EQ(reply.failure, Failure::NoSuchTask) << missing;
     }
     EXPECT_EQ(StoredIds(), std::vector<std::int64_t>{2});
+}
+
+TEST_F(WindowTaskServiceTest, ATaskThatExpiresAsItIsArmedIsNoStoreFailure) {
+    // Its end comes before its first run: the window moves it to the board at once.
+    NewTaskFields fields = HourlyCard("站起来");
+    fields.hasEnd = true;
+    fields.end = CDateTime::Now() + CDateTimeSpan::FromSeconds(600);
+    CZTask added;
+    EXPECT_TRUE(m_service->AddTask(fields, added).ok());
+    QCoreApplication::processEvents();  // a store problem would be told from the event loop
+    EXPECT_EQ(m_window->TaskList()->RowCount(), 0);
+    EXPECT_TRUE(m_prompts.told.empty());
+    EXPECT_TRUE(StoredIds().empty());
 }
 
 TEST_F(WindowTaskServiceTest, ATaskTheDialogWouldRefuseIsRefusedWithItsText) {
