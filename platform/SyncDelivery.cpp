@@ -1,5 +1,7 @@
 #include "platform/SyncDelivery.h"
 
+#include <exception>
+
 struct SyncDelivery::Shared {
     std::mutex mutex;
     std::condition_variable changed;
@@ -7,12 +9,34 @@ struct SyncDelivery::Shared {
 };
 
 struct SyncDelivery::Call {
-    enum State { queued, running, done, abandoned };
+    enum State { queued, running, done, dropped, abandoned };
     explicit Call(const Work& work) : handler(work) {}
     // A reference: the sender's handler outlives the call, because the sender waits for it or
     // abandons it before it can start.
     const Work& handler;
     State state = queued;
+    std::exception_ptr error;  // what the handler threw, for the sender
+};
+
+// Travels inside the posted work and nowhere else: when the work is destroyed without having
+// run (the window that was to run it is gone and its queue was thrown away), the sender is let
+// go instead of waiting for ever.
+struct SyncDelivery::Ticket {
+    Ticket(std::shared_ptr<Shared> s, std::shared_ptr<Call> c)
+        : shared(std::move(s)), call(std::move(c)) {}
+    ~Ticket() {
+        {
+            std::lock_guard lock(shared->mutex);
+            if (call->state != Call::queued) return;
+            call->state = Call::dropped;
+        }
+        shared->changed.notify_all();
+    }
+    Ticket(const Ticket&) = delete;
+    Ticket& operator=(const Ticket&) = delete;
+
+    std::shared_ptr<Shared> shared;
+    std::shared_ptr<Call> call;
 };
 
 SyncDelivery::SyncDelivery(Post post, std::thread::id windowThread)
@@ -42,22 +66,35 @@ void SyncDelivery::Deliver(const Work& handler) {
         std::lock_guard lock(shared->mutex);
         if (shared->shuttingDown) return;
     }
-    m_post([shared, call] {
+    m_post([ticket = std::make_shared<Ticket>(shared, call)] {
+        Shared& common = *ticket->shared;
+        Call& sent = *ticket->call;
         {
-            std::lock_guard lock(shared->mutex);
-            if (call->state != Call::queued || shared->shuttingDown) return;
-            call->state = Call::running;
+            std::lock_guard lock(common.mutex);
+            if (sent.state != Call::queued || common.shuttingDown) return;
+            sent.state = Call::running;
         }
-        call->handler();
+        // The window thread goes on with its work; the sender learns what went wrong.
+        try {
+            sent.handler();
+        } catch (...) {
+            sent.error = std::current_exception();
+        }
         {
-            std::lock_guard lock(shared->mutex);
-            call->state = Call::done;
+            std::lock_guard lock(common.mutex);
+            sent.state = Call::done;
         }
-        shared->changed.notify_all();
+        common.changed.notify_all();
     });
     std::unique_lock lock(shared->mutex);
     shared->changed.wait(lock, [&] {
-        return call->state == Call::done || (shared->shuttingDown && call->state == Call::queued);
+        return call->state == Call::done || call->state == Call::dropped ||
+               (shared->shuttingDown && call->state == Call::queued);
     });
     if (call->state == Call::queued) call->state = Call::abandoned;
+    if (call->error) {
+        const std::exception_ptr error = call->error;
+        lock.unlock();
+        std::rethrow_exception(error);
+    }
 }

@@ -8,9 +8,11 @@
 
 // Carries a call to the window thread and waits for it, the way a sent window message does.
 // On the window thread the call runs directly. From any other thread it is queued through
-// `post` and the caller blocks until the window thread has run it. Once shutdown has begun,
-// calls from other threads return at once (a queued call that has not started is dropped), so
-// a callback blocked in a delivery cannot deadlock the window thread that is tearing down.
+// `post` and the caller blocks until the window thread has run it; what the handler throws is
+// thrown again to the caller, as with a direct call. The caller is always let go: once shutdown
+// has begun, calls from other threads return at once (a queued call that has not started is
+// dropped), so a callback blocked in a delivery cannot deadlock the window thread that is
+// tearing down; and a call whose queued work is destroyed unrun (its window is gone) returns.
 class SyncDelivery {
 public:
     using Work = std::function<void()>;
@@ -29,6 +31,7 @@ public:
 private:
     struct Shared;
     struct Call;
+    struct Ticket;
 
     Post m_post;
     std::thread::id m_windowThread;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <latch>
+#include <stdexcept>
 #include <vector>
 
 #include "TestWindowThread.h"
@@ -58,6 +59,28 @@ TEST(SyncDeliveryTest, ShutdownReleasesWaitingSendersAndDropsTheirCalls) {
     for (auto& work : stalled) work();
     EXPECT_EQ(handled, 0);
     EXPECT_EQ(stalled.size(), 1u);
+}
+
+TEST(SyncDeliveryTest, TheSenderIsLetGoWhenTheHandlerThrowsOrTheWorkIsThrownAwayUnrun) {
+    TestWindowThread window;
+    // The second post stands for a window that is gone: Qt discards what was queued for it.
+    bool windowGone = false;
+    SyncDelivery delivery(
+        [&](SyncDelivery::Work work) {
+            if (!windowGone) window.Post(std::move(work));
+        },
+        window.Id());
+    std::thread sender([&] {
+        EXPECT_THROW(delivery.Deliver([] { throw std::runtime_error("handler failed"); }),
+                     std::runtime_error);
+        windowGone = true;
+        bool ran = false;
+        delivery.Deliver([&] { ran = true; });
+        EXPECT_FALSE(ran);
+    });
+    sender.join();
+    // The window thread lived through the handler's exception.
+    EXPECT_EQ(window.Run([] { return 7; }), 7);
 }
 
 }  // namespace
