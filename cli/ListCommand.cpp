@@ -68,6 +68,11 @@ int RunList(const CliArgs& args, std::ostream& out, std::ostream& err) {
         if (i > 0) out << "\n";
         PrintTask(tasks[i], now, out);
     }
+    for (const std::int64_t id : place.RefusedRows()) {
+        err << "tockwellctl list: the task with id " << id
+            << " has no usable DTSet and is left out (tockwellctl remove " << id
+            << " deletes it)\n";
+    }
     return kExitOk;
 }
 

@@ -55,6 +55,10 @@ int RunRemove(const CliArgs& args, std::ostream& /*out*/, std::ostream& err) {
     for (const CZTask& task : tasks) {
         if (id ? task.StoreId == *id : task.DTSet == *dtset) matches.push_back(task.StoreId);
     }
+    // A row the store would not load (no usable DTSet) can still be removed by its id.
+    for (const std::int64_t refused : place.RefusedRows()) {
+        if (id && refused == *id) matches.push_back(refused);
+    }
     if (matches.empty()) {
         err << notFound;
         return kExitEvalFailed;

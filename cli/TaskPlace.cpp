@@ -38,3 +38,7 @@ int TaskPlace::Remove(std::int64_t storeId, const std::string& notFound, std::os
     }
     return kExitOk;
 }
+
+std::vector<std::int64_t> TaskPlace::RefusedRows() const {
+    return m_store ? m_store->RefusedRows() : std::vector<std::int64_t>{};
+}

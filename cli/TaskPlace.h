@@ -27,6 +27,9 @@ public:
     // Removes the task with that identity, after Read. notFound is the text for a task that is
     // gone meanwhile.
     int Remove(std::int64_t storeId, const std::string& notFound, std::ostream& err);
+    // The rows of the file that Read left out because their creation time is unusable. None
+    // through the running Tockwell, which tells its user of them itself.
+    std::vector<std::int64_t> RefusedRows() const;
 
 private:
     std::string m_path;

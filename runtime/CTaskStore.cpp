@@ -167,9 +167,15 @@ bool CTaskStore::Load(ITaskSink& sink) {
     // The whole table is read before the first task is handed on, so the sink may delete rows
     // without disturbing the walk.
     std::vector<std::unique_ptr<CZTask>> tasks;
+    m_refusedRows.clear();
     int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW)
-        tasks.push_back(ReadTaskRow(select.get()));
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        std::unique_ptr<CZTask> task = ReadTaskRow(select.get());
+        if (task->DTSet.IsValid())
+            tasks.push_back(std::move(task));
+        else
+            m_refusedRows.push_back(task->StoreId);
+    }
     const bool complete = rc == SQLITE_DONE;
     for (auto& task : tasks) sink.TakeLoadedTask(std::move(task));
     if (!complete) return Fail(StoreFailure::ReadFailed);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "runtime/ITaskSink.h"
 #include "runtime/StoreFailure.h"
@@ -24,7 +25,9 @@ public:
 
     // Opens the store (creating it when no file exists) and hands every row to the sink in table
     // order. A file that is not our store is refused and never written. When reading fails
-    // part-way, the tasks read before the failure have been handed on.
+    // part-way, the tasks read before the failure have been handed on. A row without a usable
+    // DTSet is not handed on (its task could neither count its runs nor be told from others)
+    // and is left in the file as it is; RefusedRows names it.
     bool Load(ITaskSink& sink);
     // Creates an empty store at the path and keeps it open. Fails if a file is already there.
     bool CreateStore(const std::string& path);
@@ -38,6 +41,8 @@ public:
     bool IsOpen() const { return m_db != nullptr; }
     const std::string& Path() const { return m_path; }
     StoreFailure LastFailure() const { return m_failure; }
+    // The ids of the rows the last Load refused, in table order.
+    const std::vector<std::int64_t>& RefusedRows() const { return m_refusedRows; }
 
 private:
     bool Open();
@@ -48,4 +53,5 @@ private:
     std::string m_path;
     sqlite3* m_db = nullptr;
     StoreFailure m_failure = StoreFailure::None;
+    std::vector<std::int64_t> m_refusedRows;
 };

@@ -76,6 +76,8 @@ public:
     CZTask Snapshot(const CZTask* task) const;
     StoreFailure LastStoreFailure() const { return m_store.LastFailure(); }
     const std::string& StorePath() const { return m_store.Path(); }
+    // The stored rows that Load left aside because their creation time is unusable.
+    const std::vector<std::int64_t>& RefusedRows() const { return m_store.RefusedRows(); }
     // Tells the timers that a test clock was set or advanced.
     void ClockChanged();
 

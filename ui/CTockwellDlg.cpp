@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScopedValueRollback>
+#include <QStringList>
 
 #include <vector>
 
@@ -504,6 +505,16 @@ void CTockwellDlg::StartTaskManager(const std::string& storePath) {
     m_taskManager = std::make_unique<CZTaskManager>(storePath.empty() ? StorePath() : storePath);
     m_taskManager->Init(this, m_delivery.get());
     if (m_taskManager->LastStoreFailure() != StoreFailure::None) OnStoreProblem();
+    const std::vector<std::int64_t>& refused = m_taskManager->RefusedRows();
+    if (!refused.empty()) {
+        QStringList ids;
+        for (const std::int64_t id : refused) ids << QString::number(id);
+        m_prompts->Inform(QStringLiteral("Tockwell"),
+                          QStringLiteral("任务数据库中有%1个任务的创建时间无法识别，没有载入；"
+                                         "文件中的这些记录保持原样（编号 %2）。")
+                              .arg(refused.size())
+                              .arg(ids.join(QStringLiteral(", "))));
+    }
 }
 
 void CTockwellDlg::OnStoreProblem() {

@@ -1,5 +1,6 @@
 // tockwellctl list, add and remove against a store in a scratch folder.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <utility>
@@ -81,6 +82,25 @@ TEST_F(StoreCommands, TasksMadeInTheSameSecondAreRemovedByIdAndTheirDTSetIsAmbig
     const CliResult bad = Run({"remove", "two"});
     EXPECT_EQ(bad.code, kExitUsage);
     EXPECT_NE(bad.err.find("give the id that list prints"), std::string::npos);
+}
+
+TEST_F(StoreCommands, ARowWithoutAUsableDTSetIsLeftOutOfTheListAndRemovedById) {
+    ASSERT_EQ(Run({"add", "--every", "60", "--times", "3", "--cmd", "ls"}).code, kExitOk);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(m_path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO ZTaskTable (DTSet, Flags) VALUES (NULL, 1)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    const CliResult list = Run({"list"});
+    EXPECT_EQ(list.code, kExitOk);
+    EXPECT_EQ(list.out.substr(0, 3), "1  ");
+    EXPECT_EQ(list.err,
+              "tockwellctl list: the task with id 2 has no usable DTSet and is left out "
+              "(tockwellctl remove 2 deletes it)\n");
+    EXPECT_EQ(Run({"remove", "2"}).code, kExitOk);
+    EXPECT_EQ(Run({"list"}).err, "");
 }
 
 TEST_F(StoreCommands, AFailedCheckPrintsTheDialogsTextAndStoresNothing) {

@@ -112,9 +112,8 @@ struct BadRow {
 TEST(StoreFaults, RowsWithBadValuesLoadWithDefaultsForWhatDoesNotFit) {
     const std::vector<BadRow> rows = {
         {"NULL in selected columns",
-         "NULL, 46371.5, 46372, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 97",
+         "46371, 46371.5, 46372, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 97",
          [](const CZTask& t) {
-             EXPECT_FALSE(t.DTSet.IsValid());
              EXPECT_EQ(t.DTBegin.Value(), 46371.5);
              EXPECT_EQ(t.DTOverdue.Value(), 46372.0);
              EXPECT_EQ(t.Flags, TF_RELATIVE | TF_COMMAND | TF_CARD);
@@ -125,19 +124,18 @@ TEST(StoreFaults, RowsWithBadValuesLoadWithDefaultsForWhatDoesNotFit) {
              EXPECT_EQ(t.Alpha, 255);
          }},
         {"text where numbers belong",
-         "'today', 46371, 46371, '9', 'five', NULL, NULL, 12345, NULL, NULL, NULL, NULL, NULL, "
+         "46371, 'today', 46371, '9', 'five', NULL, NULL, 12345, NULL, NULL, NULL, NULL, NULL, "
          "'40'",
          [](const CZTask& t) {
-             EXPECT_FALSE(t.DTSet.IsValid());  // REAL affinity cannot make 'today' a number
+             EXPECT_FALSE(t.DTBegin.IsValid());  // REAL affinity cannot make 'today' a number
              EXPECT_EQ(t.Flags, TF_ABSOLUTE | TF_COMMAND);  // '40' becomes 40 on insert
              EXPECT_EQ(t.ExpDT, "9");
              EXPECT_EQ(t.Minutes, 0);
              EXPECT_EQ(t.CMD, "12345");
          }},
         {"huge, negative and out-of-era dates",
-         "1e308, -1e308, 3000000, NULL, NULL, 5, 60, NULL, NULL, NULL, NULL, NULL, NULL, 129",
+         "46371, -1e308, 3000000, NULL, NULL, 5, 60, NULL, NULL, NULL, NULL, NULL, NULL, 129",
          [](const CZTask& t) {
-             EXPECT_FALSE(t.DTSet.IsValid());
              EXPECT_FALSE(t.DTBegin.IsValid());
              EXPECT_FALSE(t.DTOverdue.IsValid());
              EXPECT_EQ(t.Span, 60);
@@ -187,6 +185,49 @@ TEST(StoreFaults, RowsWithBadValuesLoadWithDefaultsForWhatDoesNotFit) {
         std::int32_t seconds = 0;
         ComputeNextRun(*sink.tasks[i], seconds, CDateTime(kDay + 0.5));
     }
+}
+
+// The rows of the table as text, so that a check can tell whether anything in them changed.
+std::vector<std::string> RowTexts(const std::string& path) {
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT rowid || ' ' || quote(DTSet) || ' ' || quote(Flags) || ' ' || "
+                       "quote(CMD) FROM ZTaskTable ORDER BY rowid",
+                       -1, &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
+TEST(StoreFaults, RowsWithoutAUsableCreationTimeAreRefusedAndLeftInTheFile) {
+    ScratchDir dir;
+    const std::string path = dir.File("ZTT.mdb");
+    {
+        CTaskStore store(path);
+        CollectingTaskSink sink;
+        ASSERT_TRUE(store.Load(sink));
+    }
+    // NULL, a text, a day count beyond the year 9999, one before the year 100, then a good row.
+    for (const char* dtset : {"NULL", "'today'", "1e308", "-700000", "46371"}) {
+        RunSql(path,
+               std::string("INSERT INTO ZTaskTable (DTSet, Times, Span, CMD, Flags) VALUES (") +
+                   dtset + ", 5, 60, 'prog', 33)");
+    }
+    const std::vector<std::string> before = RowTexts(path);
+    {
+        CTaskStore store(path);
+        CollectingTaskSink sink;
+        ASSERT_TRUE(store.Load(sink));
+        ASSERT_EQ(sink.tasks.size(), 1u);
+        EXPECT_EQ(sink.tasks[0]->StoreId, 5);
+        EXPECT_EQ(store.RefusedRows(), (std::vector<std::int64_t>{1, 2, 3, 4}));
+    }
+    EXPECT_EQ(RowTexts(path), before);
 }
 
 struct Acknowledgement {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <QApplication>
 #include <QMenu>
 #include <QSignalSpy>
@@ -359,6 +360,30 @@ TEST_F(TockwellDlgTest, ASecondCopySaysSoAndStopsBeforeTheStore) {
     ASSERT_EQ(m_prompts.told.size(), 1u);
     EXPECT_EQ(m_prompts.told[0], "Failed to Register Global Hot Key\n【CTRL+SHIFT+ALT+H】\n");
     EXPECT_FALSE(std::filesystem::exists(StorePath()));
+}
+
+TEST_F(TockwellDlgTest, StoredRowsWithoutAUsableCreationTimeAreReportedOnceAndKept) {
+    std::vector<std::unique_ptr<CZTask>> tasks;
+    tasks.push_back(CardTask(CDateTime::Now(), 3600, 5));
+    StoreTasks(std::move(tasks));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(StorePath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO ZTaskTable (DTSet, Flags) VALUES ('?', 65)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    CTockwellDlg& dialog = Open();
+    EXPECT_EQ(dialog.TaskList()->RowCount(), 1);
+    ASSERT_EQ(m_prompts.told.size(), 1u);
+    EXPECT_EQ(
+        m_prompts.told[0],
+        "任务数据库中有1个任务的创建时间无法识别，没有载入；文件中的这些记录保持原样（编号 2）。");
+    // The row is still in the file: the next start tells again.
+    m_dialog.reset();
+    m_prompts.told.clear();
+    Open();
+    EXPECT_EQ(m_prompts.told.size(), 1u);
 }
 
 TEST_F(TockwellDlgTest, StoreThatIsNotOursIsReportedOnce) {
