@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "runtime/PlaceNewFile.h"
 #include "runtime/TaskRow.h"
 #include "runtime/TaskTableSchema.h"
 
@@ -103,9 +104,9 @@ bool CTaskStore::CreateStore(const std::string& path) {
     // empty file that the next start would have to refuse as foreign.
     const std::optional<std::string> temporary = BuildEmptyStoreBeside(path);
     if (!temporary) return Fail(StoreFailure::CannotCreate);
-    const bool linked = link(temporary->c_str(), path.c_str()) == 0;
+    const bool placed = PlaceNewFile(*temporary, path);
     unlink(temporary->c_str());
-    if (!linked || !SyncDirectoryOf(path)) return Fail(StoreFailure::CannotCreate);
+    if (!placed || !SyncDirectoryOf(path)) return Fail(StoreFailure::CannotCreate);
     return Open();
 }
 
