@@ -129,9 +129,13 @@ TEST(NewTaskDlg, RunNowHandsTheTrimmedCommandOn) {
     dialog.RunCommandNow();
     EXPECT_TRUE(ran.empty());
     EXPECT_TRUE(dialog.LastError().startsWith("执行的命令不能为空\n"));
-    dialog.m_command->setText("  xdg-open \"/tmp/周报 2026.txt\"  ");
+    dialog.m_command->setText("  xdg-open \"/tmp/周报 2026.txt\"\u3000");
     dialog.RunCommandNow();
     EXPECT_EQ(ran, "xdg-open \"/tmp/周报 2026.txt\"");
+    // A no-break space is no white space to the run either: it is handed on as it stands.
+    dialog.m_command->setText("\u00A0");
+    dialog.RunCommandNow();
+    EXPECT_EQ(ran, "\u00A0");
 }
 
 TEST(NewTaskDlg, EnterAddsTheTaskAndNeverRunsTheCommand) {
