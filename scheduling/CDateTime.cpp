@@ -207,6 +207,13 @@ std::string CDateTime::ToText(const char* format) const {
     return std::string(buffer, length);
 }
 
+CDateTime ShownByClock(const CDateTime& t) {
+    const std::optional<std::time_t> moment = t.ToTimeT();
+    if (!moment) return t;
+    const CDateTime shown = CDateTime::FromTimeT(*moment);
+    return shown.IsValid() ? shown : t;
+}
+
 int DaysInMonth(int month, int year) {
     if (month < 1 || month > 12) return 0;
     if (month == 12) return 31;

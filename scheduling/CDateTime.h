@@ -70,6 +70,12 @@ private:
     Status m_status = valid;
 };
 
+// The local time the clock shows at the moment t names: t itself, except in the hour that a
+// change to daylight saving skips, where it is the time after the change that the C library's
+// normalisation gives (02:30 on a day that jumps from 02:00 to 03:00 is 03:30). In the hour
+// that occurs twice t is unchanged. A time without parts is returned as it is.
+CDateTime ShownByClock(const CDateTime& t);
+
 // Days of a month; 0 for a month outside 1 ... 12.
 int DaysInMonth(int month, int year);
 // 00:00:00 of t's day; invalid when t has no parts.

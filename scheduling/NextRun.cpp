@@ -98,8 +98,14 @@ bool FindRunOnDay(const CDateTime& base, const CZTask& task, CDateTime& run,
         if (!evaluator.Evaluate(value)) return false;
         if (value != 0) {
             // A minute beyond 59 or a base without parts names no real moment: no run.
-            return parts &&
-                   run.SetParts(parts->year, parts->month, parts->day, hour, task.Minutes, 0);
+            if (!parts ||
+                !run.SetParts(parts->year, parts->month, parts->day, hour, task.Minutes, 0)) {
+                return false;
+            }
+            // A run in the hour that daylight saving skips happens as the clock comes out of
+            // the gap, and is named by the time it really happens.
+            run = ShownByClock(run);
+            return true;
         }
     }
     return false;

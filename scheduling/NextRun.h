@@ -18,8 +18,9 @@ int ComputeNextRun(CZTask& task, std::int32_t& seconds, const CDateTime& referen
                    CExpression& evaluator);
 
 // The first run of base's day at or after base: the first hour whose run at minute Minutes is
-// not before base and for which ExpDT holds. False when no hour is left that day or the
-// expression fails to evaluate.
+// not before base and for which ExpDT holds. A run at a local time that a daylight-saving
+// change skips is given as the time the clock shows then (02:30 becomes 03:30). False when no
+// hour is left that day or the expression fails to evaluate.
 bool FindRunOnDay(const CDateTime& base, const CZTask& task, CDateTime& run);
 bool FindRunOnDay(const CDateTime& base, const CZTask& task, CDateTime& run,
                   CExpression& evaluator);

@@ -125,6 +125,18 @@ TEST_F(SchedulingCommands, NextAndThePlansAgreeOnRunsAtMidnight) {
               "2026-12-16 09:00:00\n");
 }
 
+TEST_F(SchedulingCommands, NextPrintsARunInTheSkippedHourAtTheTimeItHappens) {
+    const LocalTimeZone newYork("America/New_York");
+    EXPECT_EQ(Run({"next", "--hours", "2", "--minute", "30", "--now", "2026-03-07 12:00:00",
+                   "--count", "2"})
+                  .out,
+              "2026-03-08 03:30:00\n2026-03-09 02:30:00\n");
+    EXPECT_EQ(Run({"next", "--hours", "h>=1", "--minute", "30", "--now", "2026-03-08 01:00:00",
+                   "--count", "3"})
+                  .out,
+              "2026-03-08 01:30:00\n2026-03-08 03:30:00\n2026-03-08 04:30:00\n");
+}
+
 TEST_F(SchedulingCommands, FailedChecksPrintTheDialogsText) {
     const Result begin = Run({"next", "--every", "60", "--times", "3", "--begin",
                               "2026-12-15 09:59:59", "--now", "2026-12-15 10:00:00"});

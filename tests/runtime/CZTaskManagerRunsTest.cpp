@@ -130,6 +130,50 @@ TEST_F(CZTaskManagerRunsTest, APauseOrARemovalWhileARunWaitsOnTheWindowStands) {
     }
 }
 
+// New York: the clocks go from 02:00 to 03:00 on 2026-03-08, and from 02:00 back to 01:00 on
+// 2026-11-01.
+class CZTaskManagerDaylightSavingTest : public CZTaskManagerRunsTest {
+protected:
+    LocalTimeZone m_newYork{"America/New_York"};
+};
+
+TEST_F(CZTaskManagerDaylightSavingTest, ARunInTheSkippedHourHappensAfterTheChangeAndOnlyOnce) {
+    m_clock.Set(LocalMoment(2026, 3, 8, 1, 0));
+    ASSERT_TRUE(Init());
+    CZTask* task = Add(AbsoluteTask(Now(), "H>=0", 30));
+    const std::time_t halfPastOne = LocalMoment(2026, 3, 8, 1, 30);
+    MoveClockTo(halfPastOne);
+    ASSERT_TRUE(m_window.WaitForCount(3));
+    // 02:30 does not occur: its run is the one at 03:30, an hour later, and is shown so.
+    EXPECT_EQ(Snapshot(task).DTNext, CDateTime::FromParts(2026, 3, 8, 3, 30));
+    MoveClockTo(halfPastOne + 3600);
+    ASSERT_TRUE(m_window.WaitForCount(4));
+    EXPECT_EQ(Snapshot(task).DTNext, CDateTime::FromParts(2026, 3, 8, 4, 30));
+    EXPECT_EQ(LaunchesOf("prog"), (std::vector<std::time_t>{halfPastOne, halfPastOne + 3600}));
+}
+
+TEST_F(CZTaskManagerDaylightSavingTest, ARunInTheRepeatedHourHappensOnce) {
+    const std::time_t midnight = LocalMoment(2026, 11, 1, 0, 0);
+    m_clock.Set(midnight);
+    ASSERT_TRUE(Init());
+    CZTask* task = Add(AbsoluteTask(Now(), "H>=0", 30));
+    // 00:30 and 01:30 summer time, 01:30 winter time (an hour later), 02:30 winter time.
+    const std::time_t halfHours[] = {midnight + 1800, midnight + 5400, midnight + 9000,
+                                     midnight + 12600};
+    std::size_t notices = 2;
+    for (const std::time_t moment : halfHours) {
+        MoveClockTo(moment);
+        if (moment == halfHours[2]) {
+            // Nothing is due: the task waits for 02:30.
+            EXPECT_EQ(Snapshot(task).DTNext, CDateTime::FromParts(2026, 11, 1, 2, 30));
+            continue;
+        }
+        ASSERT_TRUE(m_window.WaitForCount(++notices));
+    }
+    EXPECT_EQ(LaunchesOf("prog"),
+              (std::vector<std::time_t>{halfHours[0], halfHours[1], halfHours[3]}));
+}
+
 // A test clock that runs a step of the test inside one reading of the clock, in the middle of
 // whatever the reading thread is doing; the reading still gives the time from before the step.
 class HookedClock final : public Clock {

@@ -162,3 +162,27 @@ TEST_F(TaskPlans, MonthOfLunarAndSolarTermTasks) {
     ASSERT_TRUE(PlanDay(At(22), solstice, m_runs));
     EXPECT_EQ(Texts(m_runs), (Lines{"12-22 07:00:00"}));
 }
+
+TEST(TaskPlansAcrossDaylightSaving,
+     TheSkippedHourIsPlannedAtTheTimeItHappensAndTheRepeatedOnceOnly) {
+    const LocalTimeZone newYork("America/New_York");
+    ManualClock clock(*CDateTime::FromParts(2026, 3, 1, 12).ToTimeT());
+    const ScopedClock scoped(clock);
+    CZTask halfPast = Absolute("H>=0", 30);
+    std::vector<CDateTime> runs;
+    // 2026-03-08 skips 02:00 to 03:00: the 02:30 run is the 03:30 one.
+    ASSERT_TRUE(PlanDay(CDateTime::FromParts(2026, 3, 8), halfPast, runs));
+    ASSERT_EQ(runs.size(), 23u);
+    EXPECT_EQ(Texts({runs.begin(), runs.begin() + 3}),
+              (Lines{"03-08 00:30:00", "03-08 01:30:00", "03-08 03:30:00"}));
+    // 2026-11-01 has 01:00 to 02:00 twice: one run at 01:30.
+    ASSERT_TRUE(PlanDay(CDateTime::FromParts(2026, 11, 1), halfPast, runs));
+    ASSERT_EQ(runs.size(), 24u);
+    EXPECT_EQ(Texts({runs.begin(), runs.begin() + 3}),
+              (Lines{"11-01 00:30:00", "11-01 01:30:00", "11-01 02:30:00"}));
+    // Only 02:30 on the day it does not exist: the month plan shows when it really happens.
+    CZTask twoThirty = Absolute("H==2", 30);
+    ASSERT_TRUE(PlanMonth(3, 2026, twoThirty, runs));
+    EXPECT_EQ(Texts({runs.begin() + 6, runs.begin() + 9}),
+              (Lines{"03-07 02:30:00", "03-08 03:30:00", "03-09 02:30:00"}));
+}
