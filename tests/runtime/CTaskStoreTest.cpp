@@ -33,20 +33,13 @@ std::vector<std::unique_ptr<CZTask>> LoadAll(const std::string& path) {
 
 // Which columns of each stored row hold NULL, as a string of 0/1 in column order.
 std::vector<std::string> NullPattern(const std::string& path) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM ZTaskTable ORDER BY rowid", -1, &statement, nullptr);
     std::vector<std::string> rows;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
+    ForEachRow(path, "SELECT * FROM ZTaskTable ORDER BY rowid", [&](sqlite3_stmt* row) {
         std::string nulls;
-        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-            nulls += sqlite3_column_type(statement, i) == SQLITE_NULL ? '1' : '0';
-        }
+        for (int i = 0; i < sqlite3_column_count(row); ++i)
+            nulls += sqlite3_column_type(row, i) == SQLITE_NULL ? '1' : '0';
         rows.push_back(nulls);
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
+    });
     return rows;
 }
 

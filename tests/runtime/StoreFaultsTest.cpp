@@ -109,7 +109,19 @@ struct BadRow {
     std::function<void(const CZTask&)> check;
 };
 
-TEST(StoreFaults, RowsWithBadValuesLoadWithDefaultsForWhatDoesNotFit) {
+// The rows of the table as text, so that a check can tell whether anything in them changed.
+std::vector<std::string> RowTexts(const std::string& path) {
+    std::vector<std::string> rows;
+    ForEachRow(path,
+               "SELECT rowid || ' ' || quote(DTSet) || ' ' || quote(Flags) || ' ' || quote(CMD) "
+               "FROM ZTaskTable ORDER BY rowid",
+               [&](sqlite3_stmt* row) {
+                   rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)));
+               });
+    return rows;
+}
+
+TEST(StoreFaults, BadRowsLoadWithDefaultsForWhatDoesNotFitOrAreRefusedWithoutAUsableDTSet) {
     const std::vector<BadRow> rows = {
         {"NULL in selected columns",
          "46371, 46371.5, 46372, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 97",
@@ -173,9 +185,23 @@ TEST(StoreFaults, RowsWithBadValuesLoadWithDefaultsForWhatDoesNotFit) {
     for (const BadRow& row : rows) {
         RunSql(path, std::string("INSERT INTO ZTaskTable VALUES (") + row.values + ")");
     }
-    CTaskStore store(path);
+    // A task without a usable creation time could neither count its runs nor be told from
+    // others: NULL, a text, a day count beyond the year 9999, one before the year 100.
+    for (const char* dtset : {"NULL", "'today'", "1e308", "-700000"}) {
+        RunSql(path,
+               std::string("INSERT INTO ZTaskTable (DTSet, Times, Span, CMD, Flags) VALUES (") +
+                   dtset + ", 5, 60, 'prog', 33)");
+    }
+    const std::vector<std::string> stored = RowTexts(path);
     CollectingTaskSink sink;
-    ASSERT_TRUE(store.Load(sink));
+    {
+        CTaskStore store(path);
+        ASSERT_TRUE(store.Load(sink));
+        const auto first = static_cast<std::int64_t>(rows.size()) + 1;
+        EXPECT_EQ(store.RefusedRows(),
+                  (std::vector<std::int64_t>{first, first + 1, first + 2, first + 3}));
+    }
+    EXPECT_EQ(RowTexts(path), stored);  // refused rows stay as they are
     ASSERT_EQ(sink.tasks.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(rows[i].what);
@@ -185,49 +211,6 @@ TEST(StoreFaults, RowsWithBadValuesLoadWithDefaultsForWhatDoesNotFit) {
         std::int32_t seconds = 0;
         ComputeNextRun(*sink.tasks[i], seconds, CDateTime(kDay + 0.5));
     }
-}
-
-// The rows of the table as text, so that a check can tell whether anything in them changed.
-std::vector<std::string> RowTexts(const std::string& path) {
-    std::vector<std::string> rows;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT rowid || ' ' || quote(DTSet) || ' ' || quote(Flags) || ' ' || "
-                       "quote(CMD) FROM ZTaskTable ORDER BY rowid",
-                       -1, &statement, nullptr);
-    while (sqlite3_step(statement) == SQLITE_ROW)
-        rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return rows;
-}
-
-TEST(StoreFaults, RowsWithoutAUsableCreationTimeAreRefusedAndLeftInTheFile) {
-    ScratchDir dir;
-    const std::string path = dir.File("ZTT.mdb");
-    {
-        CTaskStore store(path);
-        CollectingTaskSink sink;
-        ASSERT_TRUE(store.Load(sink));
-    }
-    // NULL, a text, a day count beyond the year 9999, one before the year 100, then a good row.
-    for (const char* dtset : {"NULL", "'today'", "1e308", "-700000", "46371"}) {
-        RunSql(path,
-               std::string("INSERT INTO ZTaskTable (DTSet, Times, Span, CMD, Flags) VALUES (") +
-                   dtset + ", 5, 60, 'prog', 33)");
-    }
-    const std::vector<std::string> before = RowTexts(path);
-    {
-        CTaskStore store(path);
-        CollectingTaskSink sink;
-        ASSERT_TRUE(store.Load(sink));
-        ASSERT_EQ(sink.tasks.size(), 1u);
-        EXPECT_EQ(sink.tasks[0]->StoreId, 5);
-        EXPECT_EQ(store.RefusedRows(), (std::vector<std::int64_t>{1, 2, 3, 4}));
-    }
-    EXPECT_EQ(RowTexts(path), before);
 }
 
 struct Acknowledgement {
