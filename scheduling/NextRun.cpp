@@ -35,7 +35,7 @@ int ComputeNextRun(CZTask& task, std::int32_t& seconds, const CDateTime& referen
     if (task.Has(TF_RELATIVE)) {
         // A span of zero or less has no next run; dividing by it would be undefined.
         if (task.Span <= 0) return NR_BAD_TIMING;
-        if (task.Has(TF_HAS_BEGIN) && !(reference > task.DTBegin)) {
+        if (task.Has(TF_HAS_BEGIN) && reference <= task.DTBegin) {
             const std::int32_t toBegin = SaturateTo32(SecondsFrom(reference, task.DTBegin));
             seconds = task.Has(TF_RUN_AT_BEGIN) ? toBegin
                                                 : SaturateTo32(std::int64_t{toBegin} + task.Span);
@@ -54,7 +54,7 @@ int ComputeNextRun(CZTask& task, std::int32_t& seconds, const CDateTime& referen
     } else if (task.Has(TF_ABSOLUTE)) {
         CDateTime searchBase = reference;
         bool atBegin = false;
-        if (task.Has(TF_HAS_BEGIN) && !(reference > task.DTBegin)) {
+        if (task.Has(TF_HAS_BEGIN) && reference <= task.DTBegin) {
             atBegin = task.Has(TF_RUN_AT_BEGIN);
             searchBase = task.DTBegin;
         }
