@@ -1,6 +1,8 @@
 #include "scheduling/CDateTime.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <unordered_map>
 
 #include "platform/Clock.h"
 
@@ -207,7 +209,36 @@ std::string CDateTime::ToText(const char* format) const {
     return std::string(buffer, length);
 }
 
+namespace {
+
+// Whether the local day that starts at `day` (a whole day count) is shorter than 24 hours, so
+// that some of its times do not occur. The plans ask this for thousands of runs, and finding the
+// moment of a local time is slow (mktime reads the zone each time), so each thread remembers
+// the days it has asked about, for the zone in force.
+bool DayHasGap(double day) {
+    struct Known {
+        std::string zone;
+        std::unordered_map<double, bool> days;
+    };
+    thread_local Known known;
+    const char* zone = std::getenv("TZ");
+    if (known.zone != (zone ? zone : "")) {
+        known.zone = zone ? zone : "";
+        known.days.clear();
+    }
+    const auto [entry, added] = known.days.try_emplace(day, false);
+    if (added) {
+        const std::optional<std::time_t> start = CDateTime(day).ToTimeT();
+        const std::optional<std::time_t> end = CDateTime(day + 1).ToTimeT();
+        entry->second = start && end && *end - *start < 86400;
+    }
+    return entry->second;
+}
+
+}  // namespace
+
 CDateTime ShownByClock(const CDateTime& t) {
+    if (t.IsValid() && t.Value() >= 0 && !DayHasGap(std::floor(t.Value()))) return t;
     const std::optional<std::time_t> moment = t.ToTimeT();
     if (!moment) return t;
     const CDateTime shown = CDateTime::FromTimeT(*moment);
