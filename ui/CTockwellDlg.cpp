@@ -311,9 +311,12 @@ void CTockwellDlg::NewTaskCommand() {
         m_taskManager->Execute(&task, this);
     });
     if (ExecWindowModal(dialog) != QDialog::Accepted) return;
+    AddUsersTask(dialog.TakeTask());
+}
+
+void CTockwellDlg::AddUsersTask(std::unique_ptr<CZTask> task) {
     // A task that expired as it was armed is already on the card board; only a store that
     // refused a task still here is news for the user.
-    std::unique_ptr<CZTask> task = dialog.TakeTask();
     const CZTask* kept = task.get();
     if (!m_taskManager->AddTask(std::move(task), true) && m_taskManager->Contains(kept))
         OnStoreProblem();
@@ -470,9 +473,8 @@ void CTockwellDlg::OnTaskPaused(bool automaticResume, CZTask* task) {
 }
 
 void CTockwellDlg::OnCardRequested(CZTask* task) {
-    ShowTaskCard(m_noteWnds, *task, [this](std::unique_ptr<CZTask> snoozed) {
-        if (!m_taskManager->AddTask(std::move(snoozed), true)) OnStoreProblem();
-    });
+    ShowTaskCard(m_noteWnds, *task,
+                 [this](std::unique_ptr<CZTask> snoozed) { AddUsersTask(std::move(snoozed)); });
 }
 
 void CTockwellDlg::OnTaskMessage(TaskMessage message, std::intptr_t wParam, CZTask* task) {

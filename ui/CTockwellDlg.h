@@ -95,6 +95,8 @@ private:
     void SetUpLabels();
     bool ClaimHotKey();
     void StartTaskManager(const std::string& storePath);
+    // Takes a task the user made in, stores it and tells of a store that refused it.
+    void AddUsersTask(std::unique_ptr<CZTask> task);
     void LayoutControls(bool record);
     void OnListDoubleClicked(int row);
     void OnLabelClicked(int controlId);
