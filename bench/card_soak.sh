@@ -4,8 +4,9 @@
 # three are open at a time. Prints the program's anonymous and resident memory (kB, from
 # /proc/PID/smaps_rollup) and its number of X windows every SAMPLE seconds, then the growth of
 # anonymous memory per card shown after the first minute. A program that keeps nothing of its
-# closed cards holds that near zero (0.1 to 0.2 kB, the allocator's noise); the script fails
-# above 0.5 kB per card. With "web", the browser library and its page stand beside the program.
+# closed cards holds that near zero (about 0.1 kB); the script fails above 0.5 kB per card. Runs
+# of a few samples can take one step of the allocator for growth: keep the ten minutes. With
+# "web", the browser library and its page stand beside the program.
 # usage: bench/card_soak.sh BUILD_DIR [SECONDS] [SAMPLE] [web]
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -63,14 +64,23 @@ while :; do
   [ "$t" -ge "$warmup" ] && echo "$t $anon" >>"$samples"
   [ "$t" -ge "$seconds" ] && break
 done
-# The slope of a straight line through the samples after the warm-up, so that one step of the
-# allocator at the last sample does not stand for the whole run.
-awk -v p=$period '
-  { n++; st += $1; sa += $2; stt += $1 * $1; sta += $1 * $2
-    if (n == 1) { t0 = $1; a0 = $2 } t1 = $1; a1 = $2 }
+# The growth per card is the median of the slopes between every two samples after the warm-up:
+# a linear leak gives its slope, while one step of the allocator (a new arena, a cache filled
+# once) moves only the pairs that straddle it.
+per_card=$(
+  awk -v p=$period '{ t[NR] = $1; a[NR] = $2 }
+    END {
+      for (i = 1; i <= NR; i++)
+        for (j = i + 1; j <= NR; j++) print (a[j] - a[i]) / (t[j] - t[i]) * p
+    }' "$samples" |
+    sort -g |
+    awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+)
+awk -v p=$period -v per_card="$per_card" '
+  NR == 1 { t0 = $1; a0 = $2 }
+  { t1 = $1; a1 = $2 }
   END {
-    per_card = (n * sta - st * sa) / (n * stt - st * st) * p
-    printf "after %d s: %+d kB anonymous over %d cards, %.2f kB per card (fitted)\n", t0, a1 - a0,
+    printf "after %d s: %+d kB anonymous over %d cards, %.2f kB per card\n", t0, a1 - a0,
            (t1 - t0) / p, per_card
     exit per_card > 0.5
   }' "$samples"
