@@ -16,6 +16,8 @@ web=${4:-}
 period=2
 warmup=60
 work=$(mktemp -d)
+app= wm= xvfb=
+trap 'for pid in $app $wm $xvfb; do kill "$pid" 2>/dev/null; done; rm -rf "$work"' EXIT
 mkdir -p "$work/config" "$work/data" "$work/runtime"
 chmod 700 "$work/runtime"
 cp "$build/tockwell" "$work/"
@@ -23,18 +25,21 @@ cp "$build/tockwell" "$work/"
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
 unset DBUS_SESSION_BUS_ADDRESS
 
-for n in $(seq 60 99); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=:$n; break; }; done
-Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
+# The server picks a free display itself and names it once it takes connections: other runs on
+# this machine start servers too, and a number seen free a moment ago may be taken by now.
+Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "no virtual X server" >&2; exit 1; }
+export DISPLAY=:$(head -1 "$work/display")
 openbox >/dev/null 2>&1 &
 wm=$!
+wm_running() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)" == *"window id"* ]]; }
+for _ in $(seq 300); do wm_running && break; sleep 0.1; done
+wm_running || { echo "no window manager" >&2; exit 1; }
 # A card under the pointer waits for it to leave before it closes: the pointer rests in the
 # bottom-right corner, which a card placed at random never covers.
-xdotool mousemove 1023 767
-app=
-trap '[ -n "$app" ] && kill $app 2>/dev/null; kill $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+xdotool mousemove --sync 1023 767
 
 "$build/tockwellctl" add --store "$work/ZTT.mdb" --every $period --times 99999 \
   --card "喝水 drink water: a reminder card with a line long enough to wrap once" \
