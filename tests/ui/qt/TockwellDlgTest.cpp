@@ -14,6 +14,8 @@
 #include <string>
 
 #include "cards/qt/CCardBoard.h"
+#include "cards/qt/CNoteWnd.h"
+#include "cards/qt/CNoteWndMap.h"
 #include "controls/qt/CLabel.h"
 #include "platform/SingleInstanceLock.h"
 #include "runtime/CTaskStore.h"
@@ -180,6 +182,33 @@ TEST_F(TockwellDlgTest, CtrlDRemovesTheCheckedRowsOnlyAfterYes) {
     EXPECT_EQ(dialog.StatusLine()->text(), "任务数:【1】  过期任务: 【0】");
     m_dialog.reset();
     EXPECT_EQ(StoredCount(), 1u);
+}
+
+TEST_F(TockwellDlgTest, ASnoozedCardBecomesAListedAndStoredTaskOfItsText) {
+    CTockwellDlg& dialog = Open();
+    AddLiveTasks(1);
+    CZTaskItemListCtrl* list = dialog.TaskList();
+    dialog.OnCardRequested(list->TaskAt(0));
+    CNoteWndMap* cards = CNoteWndMap::ForMainWindow();
+    ASSERT_NE(cards, nullptr);
+    ASSERT_EQ(cards->CardCount(), 1u);
+    const auto key = static_cast<std::uint32_t>(SecondsSince1900(list->TaskAt(0)->DTSet));
+    ASSERT_NE(cards->CardsOf(key), nullptr);
+    CNoteWnd* card = cards->CardsOf(key)->front();
+    ASSERT_NE(card->ContextMenu(), nullptr);
+    QMenu* later = card->ContextMenu()->actions().front()->menu();
+    later->actions().front()->trigger();  // 5 分钟
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(cards->CardCount(), 0u);
+    ASSERT_EQ(list->RowCount(), 2);
+    const CZTask* snoozed = list->TaskAt(1);
+    EXPECT_EQ(snoozed->Span, 300);
+    EXPECT_EQ(snoozed->Times, 1);
+    EXPECT_EQ(snoozed->CardText, "看日程");
+    EXPECT_EQ(dialog.TaskManager().Snapshot(snoozed).Armed, 1);
+    m_dialog.reset();
+    EXPECT_EQ(StoredCount(), 2u);
 }
 
 TEST_F(TockwellDlgTest, DeleteInTheListAsksAndRemovesTheCheckedRowsAsCtrlDDoes) {
