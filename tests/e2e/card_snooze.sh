@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A reminder put off for five minutes from its card's menu: the card closes, a one-run task is
 # stored in its place, and under a clock moved on with faketime the program started again shows
-# the card once more and then removes the task.
+# the card once more and then removes the task; Esc closes a card that was clicked.
 source "$(dirname "$0")/lib/common.bash"
 
 # The window under the mouse pointer: the card's menu opens there once shown.
@@ -40,6 +40,18 @@ step "started again under a clock moved on, the card shows again and the task is
 start_app faketime -m -f "@$(date -d "@$((before + 292))" '+%Y-%m-%d %H:%M:%S')"
 [ "$(card_count)" = 0 ] || fail "the card showed before its time"
 wait_for '[ "$(card_count)" = 1 ]' 20 || fail "the snoozed card did not show again"
+
+step "Esc closes the card once a click gave it the focus"
+card=$(xdotool search --onlyvisible --name '^CardWnd$')
+eval "$(xdotool getwindowgeometry --shell "$card")"
+# Held a moment, as a hand does: the press starts the window manager's move of the card, which
+# must have begun to see the release.
+xdotool mousemove $((X + 100)) $((Y + 40)) mousedown 1
+sleep 0.3
+xdotool mouseup 1
+wait_for '[ "$(active_window)" = "$card" ]' 5 || fail "a click did not give the card the focus"
+xdotool key Escape
+wait_for '[ "$(card_count)" = 0 ]' 5 || fail "Esc did not close the card"
 quit_app
 [ "$(stored_tasks)" = 0 ] || fail "the snooze task is still stored after its run"
 echo "e2e: all steps passed"
