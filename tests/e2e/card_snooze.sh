@@ -6,12 +6,20 @@ source "$(dirname "$0")/lib/common.bash"
 
 # The window under the mouse pointer: the card's menu opens there once shown.
 under_mouse() { xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p'; }
+# The card, raised: it opens at a random place, and the window manager may stack it under the
+# main window that has the focus, where a click would not reach it.
+the_card() {
+  local card
+  card=$(xdotool search --onlyvisible --name '^CardWnd$')
+  xdotool windowraise "$card"
+  echo "$card"
+}
 
 step "a card's 稍后提醒 -> 5 分钟 closes it and stores a one-run task"
 "$ctl" add --store "$store" --every 2 --times 1 --card "snooze me" >/dev/null
 start_app
 wait_for '[ "$(card_count)" = 1 ]' 8 || fail "no card appeared"
-card=$(xdotool search --onlyvisible --name '^CardWnd$')
+card=$(the_card)
 eval "$(xdotool getwindowgeometry --shell "$card")"
 xdotool mousemove $((X + 100)) $((Y + 40))
 on_card=$(under_mouse)
@@ -42,7 +50,7 @@ start_app faketime -m -f "@$(date -d "@$((before + 292))" '+%Y-%m-%d %H:%M:%S')"
 wait_for '[ "$(card_count)" = 1 ]' 20 || fail "the snoozed card did not show again"
 
 step "Esc closes the card once a click gave it the focus"
-card=$(xdotool search --onlyvisible --name '^CardWnd$')
+card=$(the_card)
 eval "$(xdotool getwindowgeometry --shell "$card")"
 # Held a moment, as a hand does: the press starts the window manager's move of the card, which
 # must have begun to see the release.
