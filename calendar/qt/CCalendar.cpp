@@ -99,6 +99,15 @@ void CCalendar::SetFestivals(bool on) {
     update();
 }
 
+void CCalendar::SetStaticEdge(bool on) {
+    if (on == m_staticEdge) return;
+    m_staticEdge = on;
+    // The client shrinks by the edge; the resize handler lays the header and the grid out anew.
+    setLineWidth(on ? 2 : 1);
+    QResizeEvent resized(size(), size());
+    resizeEvent(&resized);
+}
+
 void CCalendar::SetDayClickCallback(DayCallback callback, void* user) {
     m_dayClick = std::move(callback);
     m_dayClickUser = user;
@@ -138,6 +147,14 @@ void CCalendar::paintEvent(QPaintEvent*) {
     image.fill(palette().color(QPalette::WindowText));
     {
         QPainter painter(&image);
+        if (m_staticEdge) {
+            const QRect all = RatioImageRect(image);
+            FillFrame(painter, all, palette().color(QPalette::Light));
+            painter.fillRect(QRect(all.left(), all.top(), all.width() - 1, 1),
+                             palette().color(QPalette::Dark));
+            painter.fillRect(QRect(all.left(), all.top(), 1, all.height() - 1),
+                             palette().color(QPalette::Dark));
+        }
         painter.translate(ClientOrigin());
         painter.setClipRect(QRect(QPoint(0, 0), contentsRect().size()));
         PaintCalendar(painter);

@@ -47,6 +47,8 @@ public:
     // setting (on unless it says false).
     virtual void SetFestivals(bool on);
     bool Festivals() const { return m_festivals; }
+    // A sunken one-pixel edge outside the border: shadow above and left, light below and right.
+    void SetStaticEdge(bool on);
     // Called on a left-button press over a day.
     void SetDayClickCallback(DayCallback callback, void* user);
     // Called on a double click over a day; its first press has already called the click.
@@ -88,6 +90,7 @@ private:
     ColourRef m_gridColour = 0;
     bool m_gridLines = false;
     bool m_festivals = true;
+    bool m_staticEdge = false;
     DayCallback m_dayClick;
     void* m_dayClickUser = nullptr;
     DayCallback m_dayDblClick;
