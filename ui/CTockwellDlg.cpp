@@ -3,18 +3,21 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QStringList>
+#include <QTimer>
 
 #include <vector>
 
+#include "calendar/qt/CCalendar.h"
 #include "cards/qt/CCardBoard.h"
 #include "cards/qt/ShowTaskCard.h"
 #include "cards/qt/ShowTipCard.h"
+#include "controls/ColourRef.h"
 #include "controls/qt/CLabel.h"
+#include "controls/qt/CXAnalogClock.h"
 #include "controls/qt/DialogUnits.h"
 #include "controls/qt/ExecWindowModal.h"
 #include "platform/SingleInstanceLock.h"
@@ -28,7 +31,10 @@
 #include "ui/CNewTaskDlg.h"
 #include "ui/CZTaskItemListCtrl.h"
 #include "ui/DialogPrompts.h"
+#include "ui/MainWindowLayout.h"
 #include "ui/TockwellBusService.h"
+#include "webpanel/qt/CADCtrl.h"
+#include "webpanel/qt/WebPageAddress.h"
 
 namespace {
 
@@ -50,22 +56,9 @@ QString Text(const std::string& text) {
 
 }  // namespace
 
-// Distances of each control from the client edges, recorded once at start-up.
-struct CTockwellDlg::Anchors {
-    struct Edges {
-        int left, top, right, bottom;
-    };
-    Edges list, board, status, label[3], clock, web;
-    int statusGap = 0;
-    int labelGap[3] = {};
-    int clockGap = 0;
-    int webGap = 0;
-};
-
 CTockwellDlg::CTockwellDlg() : CTockwellDlg(Options{}) {}
 
-CTockwellDlg::CTockwellDlg(const Options& options)
-    : m_icon(), m_noteWnds(this), m_anchors(std::make_unique<Anchors>()) {
+CTockwellDlg::CTockwellDlg(const Options& options) : m_icon(), m_noteWnds(this) {
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         m_icon.addFile(QStringLiteral(":/icons/tockwell-%1.png").arg(size));
     }
@@ -82,10 +75,11 @@ CTockwellDlg::CTockwellDlg(const Options& options)
     setFont(DialogFont(9));
     CNoteWndMap::SetForMainWindow(&m_noteWnds);
 
-    CreateControls();
+    CreateControls(options.browser ? *options.browser : BrowserLibrary::Program());
     SetUpLabels();
     // Another copy runs: the user has been told, and this one stops before it touches the store.
     if (options.claimHotKey && !ClaimHotKey()) return;
+    StartClock();
     StartTaskManager(options.storePath);
     LayoutControls(true);
     LayoutControls(false);
@@ -95,14 +89,20 @@ CTockwellDlg::CTockwellDlg(const Options& options)
 
 CTockwellDlg::~CTockwellDlg() {
     qApp->removeEventFilter(this);
-    // The manager goes first: its timers may still want to reach this window. Deliveries from
-    // its threads stop waiting for us from here on.
+    // From here on, deliveries from the manager's threads no longer wait for this window and
+    // run nothing in it, so no timer holds up the teardown or reaches a control that is gone.
     if (m_delivery) m_delivery->BeginShutdown();
+    // The reverse of the making: the clock, the calendar, the card board, then the web panel,
+    // whose browser is removed while the panel is still whole, and the manager.
+    delete m_clock;
+    delete m_calendar;
+    delete m_cardBoard;
+    delete m_webPanel;
     m_taskManager.reset();
     if (CNoteWndMap::ForMainWindow() == &m_noteWnds) CNoteWndMap::SetForMainWindow(nullptr);
 }
 
-void CTockwellDlg::CreateControls() {
+void CTockwellDlg::CreateControls(BrowserLibrary& browser) {
     const DialogUnits units(font());
     resize(units.X(338), units.Y(249));
     // Below the template's size the stretched panels would get negative sizes and the bottom
@@ -121,11 +121,10 @@ void CTockwellDlg::CreateControls() {
     connect(m_taskList, &CZTaskItemListCtrl::RowDoubleClicked, this,
             &CTockwellDlg::OnListDoubleClicked);
 
-    m_clockPlace = new QFrame(this);
-    m_clockPlace->setGeometry(units.Rect(0, 187, 51, 61));
-    m_webPlace = new QFrame(this);
-    m_webPlace->setFrameShape(QFrame::StyledPanel);
-    m_webPlace->setGeometry(units.Rect(204, 186, 134, 62));
+    m_clock = new CXAnalogClock(this);
+    m_clock->setGeometry(units.Rect(0, 187, 51, 61));
+    m_webPanel = new CADCtrl(this, browser);
+    m_webPanel->setGeometry(units.Rect(204, 186, 134, 62));
 
     m_listLabel = new CLabel(QStringLiteral("任务列表"), this);
     m_listLabel->setGeometry(units.Rect(52, 187, 152, 20));
@@ -141,6 +140,23 @@ void CTockwellDlg::CreateControls() {
     m_cardBoard->SetBackgroundColour(0xFEF3E4);  // (228, 243, 254)
     m_cardBoard->hide();
     connect(m_cardBoard, &CCardBoard::CardDeleting, this, [this] { OnCardDeleting(); });
+    CreateCalendar();
+}
+
+void CTockwellDlg::CreateCalendar() {
+    // The third panel of the upper area, in the board's place. Its first month arrives posted,
+    // once the manager has loaded.
+    m_calendar = new CCalendar();
+    m_calendar->CreateCalendar(m_cardBoard->geometry(), this);
+    m_calendar->SetStaticEdge(true);
+    m_calendar->SetGridLines(true);
+    m_calendar->SetGridColour(MakeColourRef(227, 80, 227));
+    m_calendar->hide();
+    connect(m_calendar, &CCalendar::ZCalendarDateChanged, this, &CTockwellDlg::OnCalendarMonth);
+    m_calendar->SetDayClickCallback(
+        [](DateKey key, void* user) { static_cast<CTockwellDlg*>(user)->OnDayClicked(key); }, this);
+    // A double click has already shown the day with its first press.
+    m_calendar->SetDayDblClickCallback([](DateKey, void*) {}, this);
 }
 
 void CTockwellDlg::SetUpLabels() {
@@ -195,6 +211,16 @@ bool CTockwellDlg::ClaimHotKey() {
     return true;
 }
 
+void CTockwellDlg::StartClock() {
+    m_clock->UseFaceImages(CXAnalogClock::kFacePicture, CXAnalogClock::kDateBoxPicture);
+    m_clock->SetTransparentColour(MakeColourRef(255, 0, 255));
+    // The face's rounded corners and the room below it show the window's own colour.
+    const QColor window = palette().color(QPalette::Window);
+    m_clock->SetBackgroundColour(MakeColourRef(window.red(), window.green(), window.blue()));
+    m_clock->StartTick();
+    m_clock->update();
+}
+
 void CTockwellDlg::ToggleShown() {
     if (isVisible()) {
         hide();
@@ -211,8 +237,10 @@ void CTockwellDlg::ShowWindow() {
 
 void CTockwellDlg::SetViewMode(int mode) {
     m_viewMode = mode;
+    m_calendar->setVisible(mode == kViewCalendar);
     m_taskList->setVisible(mode == kViewTaskList);
     m_cardBoard->setVisible(mode == kViewCardBoard);
+    if (mode == kViewCalendar && m_marksStale) RefreshShownMonthMarks();
 }
 
 void CTockwellDlg::RefreshStatusLine() {
@@ -231,59 +259,66 @@ void CTockwellDlg::OnLabelClicked(int controlId) {
 }
 
 void CTockwellDlg::LayoutControls(bool record) {
-    const int W = width();
-    const int H = height();
-    auto recordEdges = [&](const QWidget* w) {
-        const QRect r = w->geometry();
-        return Anchors::Edges{r.x(), r.y(), W - (r.x() + r.width()), H - (r.y() + r.height())};
-    };
-    auto stretched = [&](const Anchors::Edges& e) {
-        return QRect(e.left, e.top, W - e.right - e.left, H - e.bottom - e.top);
-    };
-    CLabel* labels[3] = {m_listLabel, m_stateLabel, m_calendarLabel};
-    Anchors& a = *m_anchors;
     if (record) {
-        a.list = recordEdges(m_taskList);
-        a.board = recordEdges(m_cardBoard);
-        a.status = recordEdges(m_statusLine);
-        a.statusGap = m_taskList->geometry().top() -
-                      (m_statusLine->geometry().y() + m_statusLine->geometry().height());
-        const int listBottom = m_taskList->geometry().y() + m_taskList->geometry().height();
-        for (int i = 0; i < 3; ++i) {
-            a.label[i] = recordEdges(labels[i]);
-            a.labelGap[i] = labels[i]->geometry().y() - listBottom;
-        }
-        a.clock = recordEdges(m_clockPlace);
-        a.clockGap = m_clockPlace->geometry().y() - listBottom;
-        a.web = recordEdges(m_webPlace);
-        a.webGap = m_webPlace->geometry().y() - listBottom;
+        m_layout = std::make_unique<MainWindowLayout>(
+            MainWindowLayout::Controls{m_taskList, m_cardBoard, m_calendar, m_statusLine, m_clock,
+                                       m_listLabel, m_stateLabel, m_calendarLabel, m_webPanel});
+        m_layout->Record(size());
         return;
     }
-    m_taskList->setGeometry(stretched(a.list));
-    m_cardBoard->setGeometry(stretched(a.board));
-    const QRect list = m_taskList->geometry();
-    const int listBottom = list.y() + list.height();
-    m_statusLine->setGeometry(a.status.left, a.status.top, W - a.status.right - a.status.left,
-                              list.top() - a.statusGap - a.status.top);
-    for (int i = 0; i < 3; ++i) {
-        const int top = listBottom + a.labelGap[i];
-        labels[i]->setGeometry(a.label[i].left, top, W - a.label[i].right - a.label[i].left,
-                               H - top - a.label[i].bottom);
-    }
-    // The clock keeps its width at the left of the bottom strip; the web panel takes what the
-    // labels leave on the right.
-    const int clockTop = listBottom + a.clockGap;
-    m_clockPlace->setGeometry(a.clock.left, clockTop, m_clockPlace->width(),
-                              H - clockTop - a.clock.bottom);
-    const int webTop = listBottom + a.webGap;
-    const int webLeft = W - a.label[0].right;
-    m_webPlace->setGeometry(webLeft, webTop, W - a.web.right - webLeft, H - webTop - a.web.bottom);
+    m_layout->Apply(size());
     update();
 }
 
 void CTockwellDlg::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    if (m_anchors && m_taskManager) LayoutControls(false);
+    if (!m_layout) return;
+    LayoutControls(false);
+    // The page is shown again at the panel's new size; the library keeps a page that is
+    // already shown, and one that failed to load is not tried again.
+    if (m_webPanelStarted && m_webPanel->AttachBrowser()) m_webPanel->DisplayPage(m_webAddress);
+}
+
+void CTockwellDlg::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    // The browser engine takes a while to start: the window is on the screen first.
+    if (!m_startedUp || m_webPanelStarted) return;
+    m_webPanelStarted = true;
+    QTimer::singleShot(0, this, &CTockwellDlg::StartWebPanel);
+}
+
+void CTockwellDlg::StartWebPanel() {
+    m_webAddress = WebPageAddress();
+    // Without the library the panel stays an empty place and nothing is said.
+    if (m_webPanel->AttachBrowser()) m_webPanel->DisplayPage(m_webAddress);
+}
+
+void CTockwellDlg::OnDayClicked(DateKey) {}
+
+void CTockwellDlg::OnCalendarMonth(DateKey firstOfMonth) {
+    if (m_calendar->isHidden()) {
+        m_marksStale = true;
+        return;
+    }
+    RefreshDayMarks(DateKeyYear(firstOfMonth), DateKeyMonth(firstOfMonth));
+}
+
+void CTockwellDlg::RefreshShownMonthMarks() {
+    // A hidden calendar paints nothing: its marks wait until it shows, so that loading thousands
+    // of stored tasks does not plan the month once for every card task among them.
+    if (m_calendar->isHidden()) {
+        m_marksStale = true;
+        return;
+    }
+    RefreshDayMarks(m_calendar->ShownYear(), m_calendar->ShownMonth());
+}
+
+void CTockwellDlg::RefreshDayMarks(int year, int month) {
+    CCalendar::MarkedDayMap plan;
+    if (!m_taskManager || !m_taskManager->MonthPlan(plan, year, month)) plan.clear();
+    m_calendar->MarkedDays().swap(plan);
+    m_marksStale = false;
+    m_calendar->update();
 }
 
 void CTockwellDlg::OnListDoubleClicked(int row) {
@@ -336,6 +371,7 @@ void CTockwellDlg::RemoveCheckedCommand() {
             --row;
         }
     }
+    RefreshShownMonthMarks();
     RefreshStatusLine();
 }
 
@@ -454,6 +490,7 @@ void CTockwellDlg::ShowAbout() {
 void CTockwellDlg::OnTaskAdded(CZTask* task) {
     m_taskList->AddTaskRow(task);
     RefreshStatusLine();
+    if (task->Has(TF_CARD)) RefreshShownMonthMarks();
 }
 
 void CTockwellDlg::OnTaskArmed(int code, CZTask* task) {
@@ -464,8 +501,10 @@ void CTockwellDlg::OnTaskArmed(int code, CZTask* task) {
         .ChangeFontUnderline(true);
     m_cardBoard->AddCard(Text(task->DTSet.ToText("%c")), Text(GetActionText(*task, true)));
     SetViewMode(kViewCardBoard);
+    const bool card = task->Has(TF_CARD);
     m_taskManager->RemoveTask(task);
     RefreshStatusLine();
+    if (card) RefreshShownMonthMarks();
 }
 
 void CTockwellDlg::OnTaskPaused(bool automaticResume, CZTask* task) {

@@ -6,115 +6,20 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <cstdlib>
-#include <deque>
+#include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <memory>
-#include <string>
 
+#include "calendar/qt/CCalendar.h"
 #include "cards/qt/CCardBoard.h"
 #include "cards/qt/CNoteWnd.h"
 #include "cards/qt/CNoteWndMap.h"
 #include "controls/qt/CLabel.h"
+#include "controls/qt/CXAnalogClock.h"
 #include "platform/SingleInstanceLock.h"
-#include "runtime/CTaskStore.h"
-#include "runtime/CZTaskManager.h"
-#include "runtime/CollectingTaskSink.h"
-#include "scheduling/CZTask.h"
 #include "scheduling/NextRun.h"
-#include "ui/CTockwellDlg.h"
-#include "ui/CZTaskItemListCtrl.h"
-#include "ui/DialogPrompts.h"
-
-namespace {
-
-// Answers the dialog's questions from a script and records what it was told.
-class ScriptedPrompts : public DialogPrompts {
-public:
-    bool AskYesNo(const QString& caption, const QString& text) override {
-        questions.push_back(caption + "|" + text);
-        return yes;
-    }
-    void Inform(const QString&, const QString& text) override { told.push_back(text); }
-    int AskPauseSeconds() override {
-        ++pauseQuestions;
-        if (duringPause) duringPause();
-        return pauseAnswer;
-    }
-
-    bool yes = false;
-    int pauseAnswer = -1;
-    int pauseQuestions = 0;
-    std::function<void()> duringPause;  // what happens while the pause prompt is open
-    std::vector<QString> questions;
-    std::vector<QString> told;
-};
-
-std::unique_ptr<CZTask> CardTask(const CDateTime& created, int span, int times) {
-    auto task = std::make_unique<CZTask>();
-    task->DTSet = created;
-    task->Flags = TF_RELATIVE | TF_CARD;
-    task->Span = span;
-    task->Times = times;
-    task->CardText = "看日程";
-    return task;
-}
-
-class TockwellDlgTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char dir[] = "/tmp/tockwell-dlg-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        m_dir = dir;
-    }
-    void TearDown() override {
-        m_dialog.reset();
-        std::filesystem::remove_all(m_dir);
-    }
-    std::string StorePath() const { return m_dir + "/ZTT.mdb"; }
-
-    void StoreTasks(std::vector<std::unique_ptr<CZTask>> tasks) {
-        CTaskStore store(StorePath());
-        ASSERT_TRUE(store.CreateStore(StorePath()));
-        for (const auto& task : tasks) ASSERT_TRUE(store.InsertTask(*task));
-    }
-    std::size_t StoredCount() {
-        CTaskStore store(StorePath());
-        CollectingTaskSink sink;
-        EXPECT_TRUE(store.Load(sink));
-        return sink.tasks.size();
-    }
-
-    CTockwellDlg& Open() {
-        m_dialog =
-            std::make_unique<CTockwellDlg>(CTockwellDlg::Options{StorePath(), false, &m_prompts});
-        return *m_dialog;
-    }
-    // Long-running tasks added as the new-task dialog would.
-    void AddLiveTasks(int count) {
-        const CDateTime now = CDateTime::Now();
-        for (int i = 0; i < count; ++i) {
-            ASSERT_TRUE(m_dialog->TaskManager().AddTask(CardTask(now, 3600 + i, 5), true));
-        }
-    }
-    void CtrlKey(Qt::Key key) { QTest::keyClick(m_dialog->TaskList(), key, Qt::ControlModifier); }
-    void DoubleClick(int row, int column, Qt::MouseButton button = Qt::LeftButton) {
-        CZTaskItemListCtrl* list = m_dialog->TaskList();
-        const QRect cell = list->visualRect(list->model()->index(row, column));
-        QTest::mouseDClick(list->viewport(), button, {}, cell.center());
-    }
-    QString NextRunCell(int row) {
-        const QAbstractItemModel* model = m_dialog->TaskList()->model();
-        return model->data(model->index(row, 1)).toString();
-    }
-
-    std::string m_dir;
-    ScriptedPrompts m_prompts;
-    std::unique_ptr<CTockwellDlg> m_dialog;
-};
-
-}  // namespace
+#include "ui/qt/TockwellDlgFixture.h"
+#include "webpanel/qt/CADCtrl.h"
 
 TEST_F(TockwellDlgTest, EmptyStoreShowsTheTemplateStatus) {
     CTockwellDlg& dialog = Open();
@@ -317,8 +222,11 @@ TEST_F(TockwellDlgTest, CtrlTabCyclesTheViews) {
     CtrlKey(Qt::Key_Tab);
     EXPECT_EQ(dialog.ViewMode(), CTockwellDlg::kViewCalendar);
     EXPECT_TRUE(dialog.CardBoard()->isHidden());
+    EXPECT_FALSE(dialog.Calendar()->isHidden());
     CtrlKey(Qt::Key_Tab);
     EXPECT_EQ(dialog.ViewMode(), CTockwellDlg::kViewTaskList);
+    EXPECT_TRUE(dialog.Calendar()->isHidden());
+    EXPECT_FALSE(dialog.TaskList()->isHidden());
 }
 
 TEST_F(TockwellDlgTest, ResizingStretchesThePanelsAndKeepsTheBottomStrip) {
@@ -327,17 +235,25 @@ TEST_F(TockwellDlgTest, ResizingStretchesThePanelsAndKeepsTheBottomStrip) {
     const QRect list = dialog.TaskList()->geometry();
     const QRect state = dialog.StateLabel()->geometry();
     const QRect status = dialog.StatusLine()->geometry();
+    const QRect clock = dialog.Clock()->geometry();
+    const QRect web = dialog.WebPanel()->geometry();
     dialog.resize(dialog.width() + 200, dialog.height() + 120);
     EXPECT_EQ(dialog.TaskList()->geometry(), list.adjusted(0, 0, 200, 120));
     EXPECT_EQ(dialog.CardBoard()->geometry(), dialog.TaskList()->geometry());
+    EXPECT_EQ(dialog.Calendar()->geometry(), dialog.TaskList()->geometry());
     EXPECT_EQ(dialog.StateLabel()->geometry(), state.adjusted(0, 120, 200, 120));
     EXPECT_EQ(dialog.StatusLine()->geometry(), status.adjusted(0, 0, 200, 0));
+    // The clock and the web panel keep their sizes at the two ends of the strip.
+    EXPECT_EQ(dialog.Clock()->geometry(), clock.translated(0, 120));
+    EXPECT_EQ(dialog.WebPanel()->geometry(), web.translated(200, 120));
+    EXPECT_LE(dialog.Clock()->geometry().right(), dialog.StateLabel()->geometry().left());
+    EXPECT_GE(dialog.WebPanel()->geometry().left(), dialog.StateLabel()->geometry().right());
     // Everything of the bottom strip stays below the list (the web panel's place starts one
     // dialog unit above the list's bottom in the template) and inside the window.
     const QRect listNow = dialog.TaskList()->geometry().adjusted(0, 0, 0, -3);
     for (const QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child == dialog.TaskList() || child == dialog.CardBoard() ||
-            child == dialog.StatusLine() || child->isWindow()) {
+            child == dialog.Calendar() || child == dialog.StatusLine() || child->isWindow()) {
             continue;
         }
         EXPECT_FALSE(child->geometry().intersects(listNow)) << child->metaObject()->className();
