@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calendar/qt/CCalendar.h"
+#include "calendar/qt/CExecDetailDlg.h"
 #include "cards/qt/CCardBoard.h"
 #include "cards/qt/ShowTaskCard.h"
 #include "cards/qt/ShowTipCard.h"
@@ -92,9 +93,11 @@ CTockwellDlg::~CTockwellDlg() {
     // From here on, deliveries from the manager's threads no longer wait for this window and
     // run nothing in it, so no timer holds up the teardown or reaches a control that is gone.
     if (m_delivery) m_delivery->BeginShutdown();
-    // The reverse of the making: the clock, the calendar, the card board, then the web panel,
-    // whose browser is removed while the panel is still whole, and the manager.
+    // The reverse of the making: the clock, the day detail (which reads the manager), the
+    // calendar, the card board, then the web panel, whose browser is removed while the panel is
+    // still whole, and last the manager.
     delete m_clock;
+    delete m_execDetail;
     delete m_calendar;
     delete m_cardBoard;
     delete m_webPanel;
@@ -293,7 +296,10 @@ void CTockwellDlg::StartWebPanel() {
     if (m_webPanel->AttachBrowser()) m_webPanel->DisplayPage(m_webAddress);
 }
 
-void CTockwellDlg::OnDayClicked(DateKey) {}
+void CTockwellDlg::OnDayClicked(DateKey key) {
+    // Hidden, filled, titled and shown again centred on the pointer.
+    m_execDetail->ShowDay(key);
+}
 
 void CTockwellDlg::OnCalendarMonth(DateKey firstOfMonth) {
     if (m_calendar->isHidden()) {
@@ -544,6 +550,8 @@ void CTockwellDlg::OnCommandFailed(const std::string& command, const std::string
 void CTockwellDlg::StartTaskManager(const std::string& storePath) {
     m_delivery = std::make_unique<SyncDelivery>(WindowThreadPost(this));
     m_taskManager = std::make_unique<CZTaskManager>(storePath.empty() ? StorePath() : storePath);
+    // Made hidden; a day click fills and shows it.
+    m_execDetail = new CExecDetailDlg(*m_taskManager, this);
     m_taskManager->Init(this, m_delivery.get());
     if (m_taskManager->LastStoreFailure() != StoreFailure::None) OnStoreProblem();
     const std::vector<std::int64_t>& refused = m_taskManager->RefusedRows();

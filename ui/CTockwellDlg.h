@@ -14,6 +14,7 @@ class BrowserLibrary;
 class CADCtrl;
 class CCalendar;
 class CCardBoard;
+class CExecDetailDlg;
 class CLabel;
 class CXAnalogClock;
 class MainWindowLayout;
@@ -75,6 +76,7 @@ public:
     CLabel* StatusLine() const { return m_statusLine; }
     CLabel* StateLabel() const { return m_stateLabel; }
     CCalendar* Calendar() const { return m_calendar; }
+    CExecDetailDlg* ExecDetail() const { return m_execDetail; }
     CXAnalogClock* Clock() const { return m_clock; }
     CADCtrl* WebPanel() const { return m_webPanel; }
     class CZTaskManager& TaskManager() const {
@@ -141,6 +143,7 @@ private:
     CADCtrl* m_webPanel = nullptr;
     CCardBoard* m_cardBoard = nullptr;
     CCalendar* m_calendar = nullptr;
+    CExecDetailDlg* m_execDetail = nullptr;
     int m_viewMode = kViewTaskList;
     CNoteWndMap m_noteWnds;
     std::unique_ptr<GlobalHotKey> m_hotKey;

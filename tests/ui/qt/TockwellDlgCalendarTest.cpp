@@ -4,18 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <set>
 #include <string>
 #include <vector>
 
+#include "calendar/CCalendarGrid.h"
 #include "calendar/DateKey.h"
+#include "calendar/qt/CCalcTree.h"
 #include "calendar/qt/CCalendar.h"
 #include "calendar/qt/CDateHeader.h"
+#include "calendar/qt/CExecDetailDlg.h"
+#include "controls/qt/CLabel.h"
 #include "controls/qt/CXAnalogClock.h"
 #include "platform/Clock.h"
-#include "scheduling/NextRunCodes.h"
+#include "scheduling/NextRun.h"
 #include "ui/qt/TockwellDlgFixture.h"
 #include "webpanel/qt/CADCtrl.h"
 #include "webpanel/qt/WebPageAddress.h"
@@ -41,6 +47,11 @@ std::unique_ptr<CZTask> AbsoluteTask(unsigned flags, const char* condition) {
     return task;
 }
 
+// A run on 2027-03-20 at the hour, as the day detail writes it.
+QString RunText(int hour) {
+    return QString::fromStdString(CDateTime::FromParts(2027, 3, 20, hour, 0, 0).ToText("%c"));
+}
+
 class CalendarViewTest : public TockwellDlgTest {
 protected:
     // The window on an empty store, shown on its calendar, with the calendar's first month built.
@@ -53,7 +64,9 @@ protected:
         dialog.SetViewMode(CTockwellDlg::kViewCalendar);
         return dialog;
     }
+    // As the new-task dialog hands a task over: checked, so that its runs can be planned.
     CZTask* Add(std::unique_ptr<CZTask> task) {
+        ValidateTask(*task);
         CZTask* added = task.get();
         EXPECT_TRUE(m_dialog->TaskManager().AddTask(std::move(task), true));
         return added;
@@ -150,6 +163,39 @@ TEST_F(CalendarViewTest, ACardTaskThatGoesTakesItsMarksWithIt) {
         ASSERT_EQ(dialog.TaskList()->RowCount(), 1);
         EXPECT_EQ(MarkedDays(), std::set<int>{});
     }
+}
+
+TEST_F(CalendarViewTest, ADayClickShowsThatDaysRunsCentredOnThePointer) {
+    CTockwellDlg& dialog = OpenOnCalendar();
+    Add(AbsoluteTask(TF_CARD, "D==20&H={10,18}"));
+    CCalendar& calendar = *dialog.Calendar();
+    const GridPos cell = *CCalendarGrid::CellOfDay(20, 3, 2027);
+    const CellBox box = calendar.Grid().CellRect(cell.row, cell.column);
+    const QPoint at = calendar.ClientOrigin() + QPoint((box.left + box.right) / 2, box.top + 5);
+    const QPoint pointer = calendar.mapToGlobal(at);
+    QCursor::setPos(QGuiApplication::primaryScreen(), pointer);
+    QTest::mouseClick(&calendar, Qt::LeftButton, {}, at);
+
+    CExecDetailDlg& detail = *dialog.ExecDetail();
+    ASSERT_TRUE(detail.isVisible());
+    EXPECT_EQ(detail.Title().text(), QStringLiteral("2027-3-20 执行情况"));
+    const QRect frame = detail.frameGeometry();
+    EXPECT_EQ(QPoint((frame.left() + frame.left() + frame.width()) / 2,
+                     (frame.top() + frame.top() + frame.height()) / 2),
+              pointer);
+    CCalcTree& tree = detail.Tree();
+    const CTreeNode* task = tree.Root()->FirstChild();
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(tree.NodeText(*task), QStringLiteral("[提醒]:交周报\r\n"));
+    std::vector<QString> runs;
+    for (const CTreeNode* run = task->FirstChild(); run; run = run->NextSibling())
+        runs.push_back(tree.NodeText(*run));
+    EXPECT_EQ(runs, (std::vector<QString>{RunText(18), RunText(10)}));
+
+    // The double click's second press shows the same day again and nothing more.
+    QTest::mouseDClick(&calendar, Qt::LeftButton, {}, at);
+    EXPECT_TRUE(detail.isVisible());
+    EXPECT_EQ(detail.Title().text(), QStringLiteral("2027-3-20 执行情况"));
 }
 
 TEST_F(CalendarViewTest, TheClockTicksOverTheWindowsOwnColour) {
