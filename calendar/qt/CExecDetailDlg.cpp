@@ -75,10 +75,13 @@ void CExecDetailDlg::FillDay(DateKey key) {
 }
 
 void CExecDetailDlg::SetDayTitle(DateKey key) {
-    m_title->ChangeText(QStringLiteral("%1-%2-%3 执行情况")
-                            .arg(DateKeyYear(key))
-                            .arg(DateKeyMonth(key))
-                            .arg(DateKeyDay(key)));
+    const QString title = QStringLiteral("%1-%2-%3 执行情况")
+                              .arg(DateKeyYear(key))
+                              .arg(DateKeyMonth(key))
+                              .arg(DateKeyDay(key));
+    m_title->ChangeText(title);
+    // The window has no caption, but screen readers and window lists name it by its title.
+    setWindowTitle(title);
 }
 
 void CExecDetailDlg::CheckPointer() {

@@ -128,6 +128,7 @@ TEST_F(CExecDetailDlgTest, TheTreeShowsItsBackgroundPicture) {
 TEST_F(CExecDetailDlgTest, TheTitleCarriesTheDateWithoutLeadingZeros) {
     m_dialog.SetDayTitle(MakeDateKey(2010, 3, 18));
     EXPECT_EQ(m_dialog.Title().text(), QStringLiteral("2010-3-18 执行情况"));
+    EXPECT_EQ(m_dialog.windowTitle(), QStringLiteral("2010-3-18 执行情况"));
 }
 
 TEST_F(CExecDetailDlgTest, ANewDayReplacesTheOldOneAndItsRunsAreFreed) {
