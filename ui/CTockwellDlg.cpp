@@ -278,8 +278,11 @@ void CTockwellDlg::resizeEvent(QResizeEvent* event) {
     if (!m_layout) return;
     LayoutControls(false);
     // The page is shown again at the panel's new size; the library keeps a page that is
-    // already shown, and one that failed to load is not tried again.
-    if (m_webPanelStarted && m_webPanel->AttachBrowser()) m_webPanel->DisplayPage(m_webAddress);
+    // already shown, and one that failed to load is not tried again. Before the panel has
+    // started (its address is still unknown) there is nothing to show again.
+    if (!m_webAddress.isEmpty() && m_webPanel->AttachBrowser()) {
+        m_webPanel->DisplayPage(m_webAddress);
+    }
 }
 
 void CTockwellDlg::paintEvent(QPaintEvent* event) {

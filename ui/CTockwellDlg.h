@@ -151,7 +151,7 @@ private:
     std::unique_ptr<DialogPrompts> m_ownPrompts;
     DialogPrompts* m_prompts = nullptr;
     std::unique_ptr<MainWindowLayout> m_layout;
-    QString m_webAddress;
+    QString m_webAddress;  // empty until the web panel has started
     bool m_webPanelStarted = false;
     // The calendar's marks are out of date: refilled when it shows.
     bool m_marksStale = true;

@@ -279,6 +279,18 @@ TEST_F(WebPanelTest, ThePageShowsOnceTheWindowIsUpAndAgainAfterEachResize) {
     EXPECT_EQ(CallNames(), std::vector<std::string>{"UnEmbed"});
 }
 
+TEST_F(WebPanelTest, AResizeBetweenTheFirstPaintAndThePanelsStartShowsNoPageEarly) {
+    CTockwellDlg& dialog = Open(m_library.get());
+    dialog.show();
+    // Painted: the panel starts once the events are handled.
+    QPaintEvent paint(dialog.rect());
+    QCoreApplication::sendEvent(&dialog, &paint);
+    dialog.resize(dialog.width() + 40, dialog.height() + 30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.WebPanel()->IsEmbedded(); }));
+    ASSERT_EQ(CallNames(), (std::vector<std::string>{"Embed", "DisplayPage"}));
+    EXPECT_EQ(QString::fromStdWString(g_browserCalls[1].text), WebPageAddress());
+}
+
 TEST_F(TockwellDlgTest, WithoutABrowserLibraryThePanelStaysEmptyAndNothingIsSaid) {
     CTockwellDlg& dialog = Open();
     dialog.show();
