@@ -9,19 +9,13 @@
 #include <memory>
 
 #include "bench/TaskTableFill.h"
+#include "bench/qt/BenchPrompts.h"
 #include "controls/qt/FontSetup.h"
 #include "scheduling/CDateTime.h"
 #include "ui/CTockwellDlg.h"
-#include "ui/DialogPrompts.h"
+#include "webpanel/qt/BrowserLibrary.h"
 
 namespace {
-
-class SilentPrompts : public DialogPrompts {
-public:
-    bool AskYesNo(const QString&, const QString&) override { return false; }
-    void Inform(const QString&, const QString&) override {}
-    int AskPauseSeconds() override { return -1; }
-};
 
 double ResidentMiB() {
     std::ifstream statm("/proc/self/statm");
@@ -36,10 +30,12 @@ void BM_StartupToShownWindow(benchmark::State& state) {
     BenchDir dir;
     if (tasks > 0) FillTaskTable(dir.Store(), tasks, CDateTime::Now().Value());
     SilentPrompts prompts;
+    // The browser engine starts after the window shows, outside what is measured here.
+    BrowserLibrary noBrowser(dir.Store() + ".no-browser.so");
     double resident = 0;
     for (auto _ : state) {
-        auto dialog =
-            std::make_unique<CTockwellDlg>(CTockwellDlg::Options{dir.Store(), false, &prompts});
+        auto dialog = std::make_unique<CTockwellDlg>(
+            CTockwellDlg::Options{dir.Store(), false, &prompts, &noBrowser});
         dialog->show();
         QCoreApplication::processEvents();
         state.PauseTiming();

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ui/DialogPrompts.h"
+
+// Answers every question of the main window with no, and says nothing.
+class SilentPrompts : public DialogPrompts {
+public:
+    bool AskYesNo(const QString&, const QString&) override { return false; }
+    void Inform(const QString&, const QString&) override {}
+    int AskPauseSeconds() override { return -1; }
+};
