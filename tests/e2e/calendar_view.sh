@@ -2,8 +2,8 @@
 # The calendar view of the real program, started under a shifted clock on 2027-03-10: Ctrl+Tab
 # and the calendar label reach the calendar, the one day of a stored card task is marked, a
 # click on it shows the day detail with that task's run times (and a click on another day shows
-# none), the clock's second hand moves between two screenshots, and Ctrl+D of the task clears
-# its mark.
+# none), the clock's second hand moves between two screenshots, Ctrl+D of the task clears its
+# mark, and a card task made in the new-task dialog marks its day at once.
 source "$(dirname "$0")/lib/common.bash"
 
 marked='#FCD6D6'   # a marked day's background, (252, 214, 214)
@@ -85,6 +85,26 @@ keys_to "$app_window" ctrl+d
 box=$(window_of 5 --name '^Remove Task$') || fail "no question before removing"
 keys_to "$box" Return # "Remove Tasks?" -> Yes
 wait_for '[ -z "$(marks)" ]' 5 || fail "the removed task's day is still marked"
+
+step "a card task made in the new-task dialog marks today, the 10th, at once"
+keys_to "$app_window" ctrl+n
+dialog=$(window_of 10 --name '^新建任务$') || fail "no new-task dialog"
+activate "$dialog"
+# Focus starts on the relative radio button: interval, runs, then the card box, its text and
+# the OK button. Each number field is emptied before typing.
+xdotool key Tab End BackSpace BackSpace; xdotool type 3600
+xdotool key Tab End BackSpace BackSpace; xdotool type 5
+xdotool key Tab Tab Tab Tab space
+xdotool key Tab Tab Tab Tab
+xdotool type "喝水"
+xdotool key Tab space
+wait_for '[ -n "$(marks)" ]' 10 || fail "the new card task marked no day"
+read -r width10 height10 x10 y10 < <(marks)
+# The 10th is the Wednesday one row above the 20th, a Saturday.
+[ "$width10" -le $((width + 2)) ] && [ $((x10 - (x - 3 * width))) -le 4 ] &&
+  [ $((x - 3 * width - x10)) -le 4 ] && [ $((y10 - (y - height))) -le 4 ] &&
+  [ $((y - height - y10)) -le 4 ] ||
+  fail "the marked day is not the 10th (box ${width10}x${height10}+${x10}+${y10})"
 quit_app
-[ "$(stored_tasks)" = 0 ] || fail "Ctrl+D did not remove the ticked task from the store"
+[ "$(stored_tasks)" = 1 ] || fail "the stored tasks are not just the new one"
 echo "e2e: all steps passed"
