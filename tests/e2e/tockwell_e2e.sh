@@ -33,15 +33,7 @@ xdotool mousemove $((X + 60)) $((Y + 30)) keydown shift click 1 keyup shift
 wait_for '[ "$(card_count)" = 0 ]' 3 || fail "a Shift-click did not close the tip card"
 
 step "a relative card task made in the dialog shows its cards and expires"
-activate "$dialog"
-# Focus starts on the relative radio button: interval, runs, then the card box. Each number
-# field holds its minimum, selected or not: it is emptied before typing.
-xdotool key Tab End BackSpace BackSpace; xdotool type 2
-xdotool key Tab End BackSpace BackSpace; xdotool type 2
-xdotool key Tab Tab Tab Tab space
-xdotool key Tab Tab Tab Tab
-xdotool type "drink water"
-xdotool key Tab space
+add_relative_card_task "$dialog" 2 2 "drink water"
 wait_for '[ "$(card_count)" -ge 1 ]' 6 || fail "no card appeared"
 wait_for '[ "$(card_count)" -ge 2 ]' 6 || fail "the second card did not appear"
 sleep 1

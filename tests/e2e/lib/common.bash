@@ -125,6 +125,21 @@ card_count() {
 }
 stored_tasks() { "$ctl" list --store "$store" | grep -c '^[0-9]' || true; }
 
+# Makes a relative card task in the new-task dialog $1, freshly opened, and confirms it: every
+# $2 seconds, $3 runs, card text $4.
+add_relative_card_task() {
+  activate "$1"
+  # Focus starts on the relative radio button: interval, runs, then the card box, its text and
+  # the OK button. Each number field holds its minimum, selected or not: it is emptied before
+  # typing.
+  xdotool key Tab End BackSpace BackSpace; xdotool type "$2"
+  xdotool key Tab End BackSpace BackSpace; xdotool type "$3"
+  xdotool key Tab Tab Tab Tab space
+  xdotool key Tab Tab Tab Tab
+  xdotool type "$4"
+  xdotool key Tab space
+}
+
 # Starts the program from its folder on the X server, whatever QT_QPA_PLATFORM says; extra
 # arguments are put before it (env VAR=..., faketime ...).
 start_app() {
