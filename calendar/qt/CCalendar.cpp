@@ -148,12 +148,18 @@ void CCalendar::paintEvent(QPaintEvent*) {
     {
         QPainter painter(&image);
         if (m_staticEdge) {
+            // The light goes from the widget's last pixel out to the image's end: at a
+            // fractional ratio the image reaches past the widget, and its last device pixel
+            // wholly inside must be light too, not the border's colour.
             const QRect all = RatioImageRect(image);
-            FillFrame(painter, all, palette().color(QPalette::Light));
-            painter.fillRect(QRect(all.left(), all.top(), all.width() - 1, 1),
-                             palette().color(QPalette::Dark));
-            painter.fillRect(QRect(all.left(), all.top(), 1, all.height() - 1),
-                             palette().color(QPalette::Dark));
+            const int w = width();
+            const int h = height();
+            const QColor light = palette().color(QPalette::Light);
+            const QColor dark = palette().color(QPalette::Dark);
+            painter.fillRect(QRect(w - 1, 0, all.width() - (w - 1), all.height()), light);
+            painter.fillRect(QRect(0, h - 1, all.width(), all.height() - (h - 1)), light);
+            painter.fillRect(QRect(0, 0, w - 1, 1), dark);
+            painter.fillRect(QRect(0, 0, 1, h - 1), dark);
         }
         painter.translate(ClientOrigin());
         painter.setClipRect(QRect(QPoint(0, 0), contentsRect().size()));

@@ -457,6 +457,31 @@ TEST_P(CCalendarPaintTest, TheCalendarFillsItsClientToTheLastDevicePixel) {
     EXPECT_EQ(shown.pixel(x, y) & 0xFFFFFF, kNormalBackground);
 }
 
+TEST_P(CCalendarPaintTest, ASunkenEdgeLiesOutsideTheBorderAndTheDaysKeepTheirPlaces) {
+    CalendarFixture f(GetParam());
+    const QRect client = f.m_calendar->contentsRect();
+    f.m_calendar->SetStaticEdge(true);
+    // The client gives one pixel on each side to the edge.
+    EXPECT_EQ(f.m_calendar->contentsRect(), client.adjusted(1, 1, -1, -1));
+    const QImage shown = f.Shown();
+    const QColor dark = f.m_calendar->palette().color(QPalette::Dark);
+    const QColor light = f.m_calendar->palette().color(QPalette::Light);
+    EXPECT_EQ(shown.pixel(0, 0), dark.rgb());
+    // The last device pixel wholly inside the calendar, at a fractional ratio too.
+    const qreal ratio = shown.devicePixelRatio();
+    const QSize size = f.m_calendar->size();
+    EXPECT_EQ(shown.pixel(qFloor(size.width() * ratio) - 1, qFloor(size.height() * ratio) - 1),
+              light.rgb());
+    // The 18th is still where the grid says, for a click and for the picture.
+    std::vector<DateKey> clicks;
+    f.m_calendar->SetDayClickCallback([&](DateKey key, void*) { clicks.push_back(key); }, nullptr);
+    const QPoint day18 = f.m_calendar->ClientOrigin() + QPoint(450, 150);
+    Send(f.m_calendar, QEvent::MouseButtonPress, day18);
+    Send(f.m_calendar, QEvent::MouseButtonRelease, day18);
+    EXPECT_EQ(clicks, (std::vector<DateKey>{MakeDateKey(2010, 3, 18)}));
+    EXPECT_EQ(f.At(shown, 410, 48), kNormalBackground);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ratios, CCalendarPaintTest, ::testing::ValuesIn(kTestRatios), RatioName);
 
 }  // namespace
