@@ -387,8 +387,10 @@ void CTockwellDlg::RemoveCheckedCommand() {
 void CTockwellDlg::RemoveTask(CZTask* task) {
     const int row = m_taskList->FindTaskRow(task);
     if (row >= 0) m_taskList->DeleteRow(row);
+    const bool card = task->Has(TF_CARD);
     m_taskManager->RemoveTask(task);
     RefreshStatusLine();
+    if (card) RefreshShownMonthMarks();
 }
 
 void CTockwellDlg::PauseCheckedCommand() {

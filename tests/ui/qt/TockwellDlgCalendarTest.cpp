@@ -145,9 +145,10 @@ TEST_F(CalendarViewTest, StoredCardTasksAreMarkedWhenTheUserTurnsToTheCalendar) 
 }
 
 TEST_F(CalendarViewTest, ACardTaskThatGoesTakesItsMarksWithIt) {
-    enum class Goes { RemovedByCtrlD, Expires };
-    for (const Goes goes : {Goes::RemovedByCtrlD, Goes::Expires}) {
-        SCOPED_TRACE(goes == Goes::Expires ? "expires" : "removed");
+    // RemovedForAnotherProgram: as tockwellctl remove asks the running program to.
+    enum class Goes { RemovedByCtrlD, RemovedForAnotherProgram, Expires };
+    for (const Goes goes : {Goes::RemovedByCtrlD, Goes::RemovedForAnotherProgram, Goes::Expires}) {
+        SCOPED_TRACE(static_cast<int>(goes));
         CTockwellDlg& dialog = OpenOnCalendar();
         Add(AbsoluteTask(TF_COMMAND, "D==12&H==10"));
         CZTask* card = Add(AbsoluteTask(TF_CARD, "D==20&H==10"));
@@ -156,6 +157,8 @@ TEST_F(CalendarViewTest, ACardTaskThatGoesTakesItsMarksWithIt) {
             dialog.TaskList()->SetRowChecked(1, true);
             m_prompts.yes = true;
             CtrlKey(Qt::Key_D);
+        } else if (goes == Goes::RemovedForAnotherProgram) {
+            dialog.RemoveTask(card);
         } else {
             dialog.OnTaskArmed(NR_EXPIRED, card);
             dialog.SetViewMode(CTockwellDlg::kViewCalendar);
