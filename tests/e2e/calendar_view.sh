@@ -89,7 +89,7 @@ wait_for '[ -z "$(marks)" ]' 5 || fail "the removed task's day is still marked"
 step "a card task made in the new-task dialog marks today, the 10th, at once"
 keys_to "$app_window" ctrl+n
 dialog=$(window_of 10 --name '^新建任务$') || fail "no new-task dialog"
-add_relative_card_task "$dialog" 3600 5 "喝水"
+add_relative_card_task "$dialog" 3600 5 "drink water" # xdotool types Chinese unreliably under load
 wait_for '[ -n "$(marks)" ]' 10 || fail "the new card task marked no day"
 read -r width10 height10 x10 y10 < <(marks)
 # The 10th is the Wednesday one row above the 20th, a Saturday.
