@@ -201,11 +201,29 @@ bool CTaskStore::DeleteTask(const CZTask& task) {
 }
 
 bool CTaskStore::DeleteRow(std::int64_t storeId) {
+    return DeleteRows({storeId});
+}
+
+bool CTaskStore::DeleteRows(const std::vector<std::int64_t>& storeIds) {
     if (!IsOpen()) return Fail(StoreFailure::NotOpen);
-    // Several tasks may share a DTSet (made in the same second); the rowid is the row's own.
-    const Statement remove = Prepare(m_db, "DELETE FROM ZTaskTable WHERE rowid = ?1");
-    const bool bound = remove && sqlite3_bind_int64(remove.get(), 1, storeId) == SQLITE_OK;
-    if (!bound || sqlite3_step(remove.get()) != SQLITE_DONE) return Fail(StoreFailure::WriteFailed);
-    m_failure = StoreFailure::None;
-    return true;
+    if (!Execute(m_db, "BEGIN IMMEDIATE")) return Fail(StoreFailure::WriteFailed);
+    bool deleted = false;
+    {
+        // Several tasks may share a DTSet (made in the same second); the rowid is the row's own.
+        const Statement remove = Prepare(m_db, "DELETE FROM ZTaskTable WHERE rowid = ?1");
+        deleted = remove != nullptr;
+        for (std::size_t i = 0; deleted && i < storeIds.size(); ++i) {
+            deleted = sqlite3_bind_int64(remove.get(), 1, storeIds[i]) == SQLITE_OK &&
+                      sqlite3_step(remove.get()) == SQLITE_DONE;
+            sqlite3_reset(remove.get());
+        }
+    }
+    // One commit, so one fsync, for the whole selection.
+    if (deleted && Execute(m_db, "COMMIT")) {
+        m_failure = StoreFailure::None;
+        return true;
+    }
+    // Rows deleted before the failure come back; a commit that failed is undone the same way.
+    Execute(m_db, "ROLLBACK");
+    return Fail(StoreFailure::WriteFailed);
 }

@@ -12,8 +12,8 @@ struct sqlite3;
 
 // The task table on disk: one row per task, appended when a task is created and deleted when it
 // is removed; rows are never changed in place. The file is held exclusively from Load until the
-// store is destroyed, so a second process cannot read or write it. Every insert and delete is
-// its own transaction and is on disk when it returns true.
+// store is destroyed, so a second process cannot read or write it. Every insert and every
+// deletion (of one row or of many) is its own transaction and is on disk when it returns true.
 //
 // Each operation returns false on failure and LastFailure() says why. Use from one thread.
 class CTaskStore {
@@ -37,6 +37,9 @@ public:
     bool DeleteTask(const CZTask& task);
     // Deletes the row with that identity. True also when there is none.
     bool DeleteRow(std::int64_t storeId);
+    // Deletes the rows with these identities in one transaction: all of them, or on failure
+    // none. Identities without a row are passed over.
+    bool DeleteRows(const std::vector<std::int64_t>& storeIds);
 
     bool IsOpen() const { return m_db != nullptr; }
     const std::string& Path() const { return m_path; }

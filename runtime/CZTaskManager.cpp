@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <system_error>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/DesktopLauncher.h"
@@ -184,18 +185,41 @@ void CZTaskManager::RemoveTask(CZTask* task) {
     const EntryRef entry = Find(task);
     if (!entry) return;
     m_store.DeleteTask(*task);
+    Drop({entry});
+}
+
+bool CZTaskManager::RemoveTasks(const std::vector<CZTask*>& tasks) {
+    std::vector<EntryRef> entries;
+    std::vector<std::int64_t> rows;
+    for (CZTask* task : tasks) {
+        if (EntryRef entry = Find(task)) {
+            rows.push_back(task->StoreId);
+            entries.push_back(std::move(entry));
+        }
+    }
+    if (entries.empty()) return true;
+    if (!m_store.DeleteRows(rows)) return false;
+    Drop(entries);
+    return true;
+}
+
+void CZTaskManager::Drop(const std::vector<EntryRef>& entries) {
+    std::unordered_set<const CZTask*> dropped;
+    for (const EntryRef& entry : entries) dropped.insert(entry->task.get());
+    const auto isDropped = [&](const CZTask* task) { return dropped.count(task) != 0; };
     {
+        // One pass over each list, however many tasks go.
         std::lock_guard lists(m_listMutex);
-        if (auto it = std::find(m_tasks.begin(), m_tasks.end(), task); it != m_tasks.end())
-            m_tasks.erase(it);
-        if (auto it = std::find(m_waiting.begin(), m_waiting.end(), task); it != m_waiting.end())
-            m_waiting.erase(it);
-        m_entries.erase(task);
+        std::erase_if(m_tasks, isDropped);
+        std::erase_if(m_waiting, isDropped);
+        for (const CZTask* task : dropped) m_entries.erase(task);
     }
     std::lock_guard state(m_stateMutex);
-    entry->removed = true;
-    DisarmLocked(*task);
-    // Freed with the last reference: here, or when a callback holding it returns.
+    for (const EntryRef& entry : entries) {
+        entry->removed = true;
+        DisarmLocked(*entry->task);
+    }
+    // Each is freed with its last reference: here, or when a callback holding it returns.
 }
 
 bool CZTaskManager::Contains(const CZTask* task) const {

@@ -53,6 +53,9 @@ public:
     bool AddTask(std::unique_ptr<CZTask> task, bool save);
     // Deletes its stored row, drops it from both lists, disarms and frees it.
     void RemoveTask(CZTask* task);
+    // Removes every task given that is ours, their rows deleted in one store transaction. When
+    // the store fails, false and every task stays as it was (LastStoreFailure says why).
+    bool RemoveTasks(const std::vector<CZTask*>& tasks);
     bool Contains(const CZTask* task) const;
     // Appends every task once, in the order added; false (nothing appended) before Init loaded.
     bool CollectTasks(std::vector<CZTask*>& tasks) const;
@@ -101,6 +104,8 @@ private:
     using EntryRef = std::shared_ptr<Entry>;
 
     EntryRef Find(const CZTask* task) const;
+    // Drops the tasks from both lists, disarms them and frees them once nothing holds them.
+    void Drop(const std::vector<EntryRef>& entries);
     // Arms the task from `from`, or from now when that is empty; reports the result. At the
     // end of a run (endsRun), a task paused while the run was made is left as the pause left it.
     bool ArmEntry(const EntryRef& entry, const std::optional<CDateTime>& from,

@@ -370,16 +370,18 @@ void CTockwellDlg::RemoveCheckedCommand() {
     if (!m_prompts->AskYesNo(QStringLiteral("Remove Task"), QStringLiteral("Remove Tasks?\n"))) {
         return;
     }
-    for (int row = m_taskList->RowCount() - 1; row >= 0;) {
-        if (m_taskList->IsRowChecked(row)) {
-            CZTask* task = m_taskList->TaskAt(row);
-            m_taskList->DeleteRow(row);
-            m_taskManager->RemoveTask(task);
-            if (row >= m_taskList->RowCount()) --row;
-        } else {
-            --row;
-        }
+    // Read after the question: a task may have expired and left the list while it was open.
+    std::vector<CZTask*> tasks;
+    m_taskList->CheckedTasks(tasks);
+    // All or nothing: a store that cannot delete every row keeps every task, here and on disk.
+    if (!m_taskManager->RemoveTasks(tasks)) {
+        const QString reason =
+            QString::fromUtf8(StoreFailureText(m_taskManager->LastStoreFailure()));
+        m_prompts->Inform(QStringLiteral("Tockwell"),
+                          QStringLiteral("任务无法删除：%1\n所选的任务都保留着。").arg(reason));
+        return;
     }
+    m_taskList->DeleteCheckedRows();
     RefreshShownMonthMarks();
     RefreshStatusLine();
 }

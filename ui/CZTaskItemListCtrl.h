@@ -24,6 +24,7 @@ public:
     int FindTaskRow(const CZTask* task) const;
     void CheckedTasks(std::vector<CZTask*>& tasks) const;
     void DeleteRow(int row);
+    void DeleteCheckedRows() { m_model.RemoveCheckedRows(); }
     int RowCount() const { return m_model.rowCount(); }
     CZTask* TaskAt(int row) const { return m_model.TaskAt(row); }
     bool IsRowChecked(int row) const { return m_model.IsChecked(row); }

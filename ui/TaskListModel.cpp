@@ -85,6 +85,19 @@ void TaskListModel::RemoveRow(int row) {
     endRemoveRows();
 }
 
+void TaskListModel::RemoveCheckedRows() {
+    // From the end, so the rows still to be visited keep their numbers.
+    for (int last = rowCount() - 1; last >= 0; --last) {
+        if (!IsChecked(last)) continue;
+        int first = last;
+        while (first > 0 && IsChecked(first - 1)) --first;
+        beginRemoveRows({}, first, last);
+        m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
+        endRemoveRows();
+        last = first;
+    }
+}
+
 void TaskListModel::SetCellText(int row, int column, const QString& text) {
     m_rows[static_cast<std::size_t>(row)].texts[static_cast<std::size_t>(column)] = text;
     const QModelIndex cell = index(row, column);

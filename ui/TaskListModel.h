@@ -28,6 +28,8 @@ public:
 
     int AppendRow(CZTask* task, const std::array<QString, kColumnCount>& texts);
     void RemoveRow(int row);
+    // Removes every checked row, each unbroken run of them in one step.
+    void RemoveCheckedRows();
     void SetCellText(int row, int column, const QString& text);
     CZTask* TaskAt(int row) const { return m_rows[static_cast<std::size_t>(row)].task; }
     bool IsChecked(int row) const { return m_rows[static_cast<std::size_t>(row)].checked; }

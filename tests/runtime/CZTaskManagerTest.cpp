@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <latch>
+#include <random>
 
 #include "runtime/ManagerTestSupport.h"
 #include "scheduling/NextRunCodes.h"
@@ -223,6 +225,62 @@ TEST_F(CZTaskManagerTest, AddingTwiceChangesNothingAndRemovingDeletesThatTasksOw
     ASSERT_TRUE(Restart());
     ASSERT_EQ(Collect().size(), 1u);
     EXPECT_EQ(Collect()[0]->CMD, "first");
+}
+
+TEST_F(CZTaskManagerTest, RemovingASelectionIsAllOrNothingInMemoryAndInTheStore) {
+    {
+        CTaskStore store(StorePath());
+        ASSERT_TRUE(store.CreateStore(StorePath()));
+        for (const char* command : {"a", "b", "kept", "c"})
+            ASSERT_TRUE(store.InsertTask(*RelativeTask(Now(), 60, 5, TF_COMMAND, command)));
+    }
+    RefuseDeletingWhere(StorePath(), "OLD.CMD = 'kept'");
+    ASSERT_TRUE(Init());
+    const std::vector<CZTask*> tasks = Collect();
+    ASSERT_EQ(tasks.size(), 4u);
+
+    // The refused row comes third: the two deleted before it must come back.
+    EXPECT_FALSE(OnWindow([&] { return m_manager->RemoveTasks({tasks[0], tasks[1], tasks[2]}); }));
+    EXPECT_EQ(OnWindow([&] { return m_manager->LastStoreFailure(); }), StoreFailure::WriteFailed);
+    EXPECT_EQ(Collect(), tasks);
+    for (const CZTask* task : tasks) EXPECT_EQ(Snapshot(task).Armed, 1) << task->CMD;
+    ASSERT_TRUE(Restart());
+    ASSERT_EQ(Collect().size(), 4u);
+
+    const std::vector<CZTask*> loaded = Collect();
+    EXPECT_TRUE(OnWindow([&] { return m_manager->RemoveTasks({loaded[3], loaded[0]}); }));
+    ASSERT_TRUE(Restart());
+    std::vector<std::string> commands;
+    for (CZTask* task : Collect()) commands.push_back(task->CMD);
+    EXPECT_EQ(commands, (std::vector<std::string>{"b", "kept"}));
+}
+
+// Random selections, with tasks given twice and one that is not ours: exactly the rest stays,
+// in order, in the list and in the store.
+TEST_F(CZTaskManagerTest, RemovingRandomSelectionsLeavesExactlyTheRest) {
+    ASSERT_TRUE(Init());
+    std::mt19937 random(20);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 60; ++i) {
+        Add(RelativeTask(Now(), 60 + i, 5, TF_COMMAND, std::to_string(i)), true);
+        expected.push_back(std::to_string(i));
+    }
+    CZTask stranger = *RelativeTask(Now(), 60, 5);
+    for (int round = 0; round < 4; ++round) {
+        std::vector<CZTask*> selection{&stranger};
+        for (CZTask* task : Collect()) {
+            if (random() % 3 != 0) continue;
+            selection.push_back(task);
+            if (random() % 5 == 0) selection.push_back(task);
+            std::erase(expected, task->CMD);
+        }
+        std::shuffle(selection.begin(), selection.end(), random);
+        ASSERT_TRUE(OnWindow([&] { return m_manager->RemoveTasks(selection); }));
+        ASSERT_TRUE(Restart());
+        std::vector<std::string> commands;
+        for (CZTask* task : Collect()) commands.push_back(task->CMD);
+        ASSERT_EQ(commands, expected) << "round " << round;
+    }
 }
 
 TEST_F(CZTaskManagerTest, TheMonthPlanListsTheRunDaysOfCardTasksOnly) {

@@ -71,6 +71,18 @@ inline bool InsertCopy(CTaskStore& store, CZTask task) {
     return store.InsertTask(task);
 }
 
+// Makes the closed store at `path` refuse to delete any row where the condition holds (on its
+// columns as OLD.<name>): a deletion that fails part-way through a selection.
+inline void RefuseDeletingWhere(const std::string& path, const std::string& condition) {
+    sqlite3* db = nullptr;
+    const std::string sql = "CREATE TRIGGER Refuse BEFORE DELETE ON ZTaskTable WHEN " + condition +
+                            " BEGIN SELECT RAISE(ABORT, 'refused'); END";
+    const bool made = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+                      sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    if (!made) throw std::runtime_error("cannot add the trigger");
+}
+
 // Another process that opens the store at `path` and holds it until the object is destroyed.
 class StoreHolderProcess {
 public:

@@ -17,6 +17,7 @@
 #include "controls/qt/CLabel.h"
 #include "controls/qt/CXAnalogClock.h"
 #include "platform/SingleInstanceLock.h"
+#include "runtime/StoreTestSupport.h"
 #include "scheduling/NextRun.h"
 #include "ui/qt/TockwellDlgFixture.h"
 #include "webpanel/qt/CADCtrl.h"
@@ -129,6 +130,27 @@ TEST_F(TockwellDlgTest, DeleteInTheListAsksAndRemovesTheCheckedRowsAsCtrlDDoes) 
     EXPECT_EQ(m_prompts.questions[0], "Remove Task|Remove Tasks?\n");
     ASSERT_EQ(list->RowCount(), 1);
     EXPECT_EQ(list->TaskAt(0), kept);
+}
+
+TEST_F(TockwellDlgTest, CtrlDThatTheStoreRefusesKeepsEveryCheckedTaskAndSaysSo) {
+    std::vector<std::unique_ptr<CZTask>> tasks;
+    for (int i = 0; i < 3; ++i) tasks.push_back(CardTask(CDateTime::Now(), 3600 + i, 5));
+    tasks[2]->CardText = "不能删";
+    StoreTasks(std::move(tasks));
+    RefuseDeletingWhere(StorePath(), "OLD.CardText = '不能删'");
+    CTockwellDlg& dialog = Open();
+    CZTaskItemListCtrl* list = dialog.TaskList();
+    ASSERT_EQ(list->RowCount(), 3);
+    for (int row = 0; row < 3; ++row) list->SetRowChecked(row, true);
+
+    m_prompts.yes = true;
+    CtrlKey(Qt::Key_D);
+    EXPECT_EQ(list->RowCount(), 3);
+    EXPECT_EQ(dialog.TaskManager().TaskCount(), 3u);
+    ASSERT_EQ(m_prompts.told.size(), 1u);
+    EXPECT_TRUE(m_prompts.told[0].startsWith("任务无法删除")) << m_prompts.told[0].toStdString();
+    m_dialog.reset();
+    EXPECT_EQ(StoredCount(), 3u);
 }
 
 TEST_F(TockwellDlgTest, CtrlPPausesCheckedArmedTasks) {
