@@ -9,3 +9,9 @@ public:
     void Inform(const QString&, const QString&) override {}
     int AskPauseSeconds() override { return -1; }
 };
+
+// Answers yes, for a command that asks before it acts.
+class YesPrompts : public SilentPrompts {
+public:
+    bool AskYesNo(const QString&, const QString&) override { return true; }
+};
