@@ -55,6 +55,32 @@ void CollectRuns(CZTask& task, CDateTime cursor, const CDateTime& end, AfterRun 
     }
 }
 
+// A relative task's runs fall at base + k x Span (k up to Times), so after the first run that
+// the search finds, the rest of the day follows by adding Span; no search per run.
+void CollectRelativeRuns(CZTask& task, const CDateTime& cursor, const CDateTime& end,
+                         std::vector<CDateTime>& runs) {
+    const RunCountKeeper keeper(task);
+    std::int32_t seconds = 0;
+    if (ComputeNextRun(task, seconds, cursor) != NR_OK) return;
+    const CDateTime first = cursor + CDateTimeSpan::FromSeconds(seconds);
+    if (first > end) return;
+    // The first run's place in the progression: k = 0 is a run at the beginning itself.
+    const CDateTime& base = task.Has(TF_HAS_BEGIN) ? task.DTBegin : task.DTSet;
+    const std::int64_t offset = (first - base).TotalSeconds();
+    if (offset < 0 || offset % task.Span != 0) {
+        // Not on the progression (only damaged times give that): search run by run.
+        CollectRuns(task, cursor, end, AfterRun::NextSecond, runs);
+        return;
+    }
+    runs.push_back(first);
+    const std::int64_t left = std::int64_t{task.Times} - offset / task.Span;
+    for (std::int64_t k = 1; k <= left; ++k) {
+        const CDateTime run = first + CDateTimeSpan::FromSeconds(k * task.Span);
+        if (run > end) break;
+        runs.push_back(run);
+    }
+}
+
 }  // namespace
 
 bool PlanDay(const CDateTime& day, CZTask& task, std::vector<CDateTime>& runs) {
@@ -71,7 +97,11 @@ bool PlanDay(const CDateTime& day, CZTask& task, std::vector<CDateTime>& runs) {
     CDateTime end = CDateTime::FromParts(parts.year, parts.month, parts.day, 23, 59, 59);
     if (task.Has(TF_HAS_END) && end > task.DTOverdue) end = task.DTOverdue;
 
-    CollectRuns(task, cursor, end, AfterRun::NextSecond, runs);
+    if (task.Has(TF_RELATIVE)) {
+        CollectRelativeRuns(task, cursor, end, runs);
+    } else {
+        CollectRuns(task, cursor, end, AfterRun::NextSecond, runs);
+    }
     return true;
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/Clock.h"
+#include "scheduling/NextRun.h"
 #include "scheduling/TaskPlans.h"
 #include "tests/LocalTimeZone.h"
 
@@ -51,6 +54,24 @@ protected:
 };
 
 using Lines = std::vector<std::string>;
+
+// A relative task's runs on a day found one search at a time, each starting a second past the
+// run before: what a day plan must give.
+Lines WalkedDay(CZTask task, const CDateTime& day, const CDateTime& now) {
+    const CDateTime::Parts date = *day.GetParts();
+    CDateTime cursor = std::max(CDateTime::FromParts(date.year, date.month, date.day), now);
+    CDateTime end = CDateTime::FromParts(date.year, date.month, date.day, 23, 59, 59);
+    if (task.Has(TF_HAS_END)) end = std::min(end, task.DTOverdue);
+    std::vector<CDateTime> runs;
+    std::int32_t seconds = 0;
+    while (!(cursor > end) && ComputeNextRun(task, seconds, cursor) == NR_OK) {
+        const CDateTime run = cursor + CDateTimeSpan::FromSeconds(seconds);
+        if (run > end) break;
+        runs.push_back(run);
+        cursor = run + CDateTimeSpan::FromSeconds(1);
+    }
+    return Texts(runs);
+}
 
 }  // namespace
 
@@ -185,4 +206,34 @@ TEST(TaskPlansAcrossDaylightSaving,
     ASSERT_TRUE(PlanMonth(3, 2026, twoThirty, runs));
     EXPECT_EQ(Texts({runs.begin() + 6, runs.begin() + 9}),
               (Lines{"03-07 02:30:00", "03-08 03:30:00", "03-09 02:30:00"}));
+}
+
+// Random relative tasks, with and without a beginning (run at it or not) and an end, on days
+// around today: the day plan equals the run-by-run search and leaves RunCount alone.
+TEST_F(TaskPlans, RelativeDayPlanEqualsTheRunByRunSearch) {
+    std::mt19937 random(2);
+    const auto below = [&](int bound) { return static_cast<int>(random() % bound); };
+    const CDateTime now = At(15, 20, 15);
+    for (int round = 0; round < 300; ++round) {
+        const auto moment = [&] {
+            return now + CDateTimeSpan::FromSeconds(below(4 * 86400) - 2 * 86400);
+        };
+        const int span = below(4) == 0 ? 1 + below(10) : 1 + below(7200);
+        CZTask task = Relative(span, 1 + below(below(2) ? 20 : 50000), moment());
+        if (below(2)) {
+            task.Flags |= TF_HAS_BEGIN | (below(2) ? TF_RUN_AT_BEGIN : 0);
+            task.DTBegin = moment();
+        }
+        if (below(2)) {
+            task.Flags |= TF_HAS_END;
+            task.DTOverdue = moment();
+        }
+        task.RunCount = 7;
+        const CDateTime day = At(14 + below(4));
+        SCOPED_TRACE(testing::Message() << "round " << round << " span " << task.Span << " times "
+                                        << task.Times << " flags " << task.Flags);
+        ASSERT_TRUE(PlanDay(day, task, m_runs));
+        ASSERT_EQ(Texts(m_runs), WalkedDay(task, day, now));
+        ASSERT_EQ(task.RunCount, 7);
+    }
 }
