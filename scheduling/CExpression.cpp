@@ -1,6 +1,7 @@
 #include "scheduling/CExpression.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <optional>
 
@@ -22,6 +23,15 @@ int LetterIndex(char c) {
 bool IsLunarLetter(char c) {
     return kLunarVariables.find(c) != std::string_view::npos;
 }
+
+constexpr std::size_t kHoursPerDay = 24;
+
+// H in the lanes of an evaluation of every hour of a day at once.
+constexpr std::array<std::int32_t, kHoursPerDay> kHourLanes = [] {
+    std::array<std::int32_t, kHoursPerDay> hours{};
+    for (std::size_t h = 0; h < kHoursPerDay; ++h) hours[h] = static_cast<std::int32_t>(h);
+    return hours;
+}();
 
 // Arithmetic of the language is 32-bit signed with wrap-around.
 std::int32_t Wrapped(std::uint32_t value) {
@@ -122,7 +132,7 @@ bool CExpression::IsVariable(char c) const {
     return index >= 0 && (m_defined >> index & 1) != 0;
 }
 
-bool CExpression::Evaluate(std::int32_t& value) {
+void CExpression::PrepareProgram() {
     if (!m_programFitsText || m_compiledFor != m_defined) {
         m_compiledFrom = m_text;
         m_compiledFor = m_defined;
@@ -143,7 +153,70 @@ bool CExpression::Evaluate(std::int32_t& value) {
     // would change it further.
     m_programFitsText = m_preparedIsFixed;
     if (m_lunarPending && m_programReadsLunar) SetLunarVariables();
+}
+
+bool CExpression::Evaluate(std::int32_t& value) {
+    PrepareProgram();
     return m_structureValid && Run(value);
+}
+
+bool CExpression::FirstHourThatHolds(int from, int& hour) {
+    if (from > 23) return false;
+    PrepareProgram();
+    if (!m_structureValid) return false;
+    if (!m_preparedIsFixed) {
+        // Each evaluation prepares the text again and may walk it differently: hour by hour,
+        // the first with the walk just prepared.
+        for (int h = from; h <= 23; ++h) {
+            SetVariable('H', h);
+            std::int32_t value = 0;
+            if (!(h == from ? Run(value) : Evaluate(value))) return false;
+            if (value != 0) {
+                hour = h;
+                return true;
+            }
+        }
+        return false;
+    }
+    std::uint32_t holds = 0;
+    std::uint32_t failed = 0;
+    HoursOfDay(holds, failed);
+    for (int h = std::max(from, 0); h <= 23; ++h) {
+        if ((failed >> h & 1) != 0) return false;
+        if ((holds >> h & 1) != 0) {
+            hour = h;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CExpression::HoursOfDay(std::uint32_t& holds, std::uint32_t& failed) {
+    DayHours day;
+    if (m_daysRememberable) {
+        for (std::size_t i = 0; i < m_keyLetters.size(); ++i)
+            day.key[i] = m_slots[static_cast<std::size_t>(m_keyLetters[i])];
+        for (const DayHours& seen : m_rememberedDays) {
+            if (seen.key == day.key) {
+                holds = seen.holds;
+                failed = seen.failed;
+                return;
+            }
+        }
+    }
+    std::array<std::int32_t, kHoursPerDay> values{};
+    RunLanes<kHoursPerDay>(true, values.data(), day.failed);
+    for (std::size_t h = 0; h < kHoursPerDay; ++h)
+        if (values[h] != 0) day.holds |= std::uint32_t{1} << h;
+    holds = day.holds;
+    failed = day.failed;
+    if (!m_daysRememberable) return;
+    if (m_rememberedDays.size() < kRememberedDays) {
+        m_rememberedDays.push_back(day);
+    } else {
+        m_rememberedDays[m_nextForgotten] = day;
+        m_nextForgotten = (m_nextForgotten + 1) % kRememberedDays;
+    }
 }
 
 // Walks the prepared text with an operator stack exactly as an evaluation does, but records
@@ -154,6 +227,11 @@ bool CExpression::Compile(const std::string& prepared) {
     m_program.clear();
     m_setItems.clear();
     m_programReadsLunar = false;
+    m_lettersRead = 0;
+    m_keyLetters.clear();
+    m_daysRememberable = false;
+    m_rememberedDays.clear();
+    m_nextForgotten = 0;
 
     for (std::size_t i = 0; i + 1 < prepared.size(); ++i) {
         const char a = prepared[i];
@@ -209,6 +287,7 @@ bool CExpression::Compile(const std::string& prepared) {
         }
         if (IsVariable(c)) {
             m_programReadsLunar = m_programReadsLunar || IsLunarLetter(c);
+            m_lettersRead |= std::uint64_t{1} << LetterIndex(c);
             pushOperand(LetterIndex(c));
         } else if (c == '(' || c == '!') {
             operators.push_back(c);
@@ -276,81 +355,127 @@ bool CExpression::Compile(const std::string& prepared) {
         operators.pop_back();
         if (operators.empty()) return false;
     }
-    m_operands.resize(maxDepth);
+    m_maxDepth = maxDepth;
+    m_operands.resize(maxDepth * kHoursPerDay);
+    for (int letter = 0; letter < static_cast<int>(kLetterSlots); ++letter) {
+        if (letter != LetterIndex('H') && (m_lettersRead >> letter & 1) != 0)
+            m_keyLetters.push_back(letter);
+    }
+    m_daysRememberable = m_keyLetters.size() <= kMaxKeyLetters;
     return depth == 1;
 }
 
 bool CExpression::Run(std::int32_t& value) {
+    std::int32_t result = 0;
+    std::uint32_t failed = 0;
+    RunLanes<1>(false, &result, failed);
+    if (failed != 0) return false;
+    value = result;
+    return true;
+}
+
+template <std::size_t Lanes>
+void CExpression::RunLanes(bool hourLanes, std::int32_t* values, std::uint32_t& failed) {
+    static_assert(Lanes <= 32, "one failure bit per lane");
     // The walk was checked when it was recorded: every step finds the operands it needs.
     std::int32_t* const stack = m_operands.data();
     const std::int32_t* const slots = m_slots.data();
-    std::size_t top = 0;
+    std::array<std::int32_t, Lanes> spread{};
+    std::size_t top = 0;  // in groups of Lanes values
+    const auto each = [](std::int32_t* left, const std::int32_t* right, auto op) {
+        for (std::size_t k = 0; k < Lanes; ++k) left[k] = op(left[k], right[k]);
+    };
     for (const Step& step : m_program) {
-        const std::int32_t right = step.fromStack ? stack[--top] : slots[step.slot];
-        if (step.kind == Step::Push) {
-            stack[top++] = right;
-            continue;
+        const std::int32_t* right = nullptr;
+        if (step.fromStack) {
+            right = stack + --top * Lanes;
+        } else if (Lanes == 1) {
+            right = slots + step.slot;
+        } else if (hourLanes && step.slot == LetterIndex('H')) {
+            right = kHourLanes.data();
+        } else {
+            spread.fill(slots[step.slot]);
+            right = spread.data();
         }
-        if (step.kind == Step::Not) {
-            stack[top++] = right == 0;
-            continue;
-        }
-        if (step.kind == Step::InSet || step.kind == Step::NotInSet) {
-            bool found = false;
-            if (step.itemsInMask) {
-                found = right >= 0 && right < 64 && (step.itemMask >> right & 1) != 0;
-            } else {
-                const std::int32_t* const items = m_setItems.data() + step.firstItem;
-                for (std::int32_t k = 0; k < step.itemCount && !found; ++k)
-                    found = items[k] == right;
+        if (step.kind == Step::Push || step.kind == Step::Not || step.kind == Step::InSet ||
+            step.kind == Step::NotInSet) {
+            std::int32_t* const out = stack + top++ * Lanes;
+            for (std::size_t k = 0; k < Lanes; ++k) {
+                const std::int32_t operand = right[k];
+                if (step.kind == Step::Push) {
+                    out[k] = operand;
+                } else if (step.kind == Step::Not) {
+                    out[k] = operand == 0;
+                } else {
+                    bool found = false;
+                    if (step.itemsInMask) {
+                        found = operand >= 0 && operand < 64 && (step.itemMask >> operand & 1) != 0;
+                    } else {
+                        const std::int32_t* const items = m_setItems.data() + step.firstItem;
+                        for (std::int32_t i = 0; i < step.itemCount && !found; ++i)
+                            found = items[i] == operand;
+                    }
+                    out[k] = found == (step.kind == Step::InSet);
+                }
             }
-            stack[top++] = found == (step.kind == Step::InSet);
             continue;
         }
-        std::int32_t& left = stack[top - 1];
-        const auto l = static_cast<std::uint32_t>(left);
-        const auto r = static_cast<std::uint32_t>(right);
+        std::int32_t* const left = stack + (top - 1) * Lanes;
         switch (step.kind) {
             case Step::Multiply:
-                left = Wrapped(l * r);
+                each(left, right, [](std::int32_t l, std::int32_t r) {
+                    return Wrapped(static_cast<std::uint32_t>(l) * static_cast<std::uint32_t>(r));
+                });
                 break;
             case Step::Divide:
-                if (right == 0) return false;
-                left = (left == INT32_MIN && right == -1) ? INT32_MIN : left / right;
-                break;
             case Step::Remainder:
-                if (right == 0) return false;
-                left = right == -1 ? 0 : left % right;
+                for (std::size_t k = 0; k < Lanes; ++k) {
+                    if (right[k] == 0) {
+                        failed |= std::uint32_t{1} << k;
+                        left[k] = 0;
+                    } else if (step.kind == Step::Divide) {
+                        left[k] = (left[k] == INT32_MIN && right[k] == -1) ? INT32_MIN
+                                                                           : left[k] / right[k];
+                    } else {
+                        left[k] = right[k] == -1 ? 0 : left[k] % right[k];
+                    }
+                }
                 break;
             case Step::Add:
-                left = Wrapped(l + r);
+                each(left, right, [](std::int32_t l, std::int32_t r) {
+                    return Wrapped(static_cast<std::uint32_t>(l) + static_cast<std::uint32_t>(r));
+                });
                 break;
             case Step::Subtract:
-                left = Wrapped(l - r);
+                each(left, right, [](std::int32_t l, std::int32_t r) {
+                    return Wrapped(static_cast<std::uint32_t>(l) - static_cast<std::uint32_t>(r));
+                });
                 break;
             case Step::Greater:
-                left = left > right;
+                each(left, right, [](std::int32_t l, std::int32_t r) { return int{l > r}; });
                 break;
             case Step::Less:
-                left = left < right;
+                each(left, right, [](std::int32_t l, std::int32_t r) { return int{l < r}; });
                 break;
             case Step::GreaterEqual:
-                left = left >= right;
+                each(left, right, [](std::int32_t l, std::int32_t r) { return int{l >= r}; });
                 break;
             case Step::LessEqual:
-                left = left <= right;
+                each(left, right, [](std::int32_t l, std::int32_t r) { return int{l <= r}; });
                 break;
             case Step::Equal:
-                left = left == right;
+                each(left, right, [](std::int32_t l, std::int32_t r) { return int{l == r}; });
                 break;
             case Step::NotEqual:
-                left = left != right;
+                each(left, right, [](std::int32_t l, std::int32_t r) { return int{l != r}; });
                 break;
             case Step::And:
-                left = left != 0 && right != 0;
+                each(left, right,
+                     [](std::int32_t l, std::int32_t r) { return int{l != 0 && r != 0}; });
                 break;
             case Step::Or:
-                left = left != 0 || right != 0;
+                each(left, right,
+                     [](std::int32_t l, std::int32_t r) { return int{l != 0 || r != 0}; });
                 break;
             case Step::Push:
             case Step::Not:
@@ -359,6 +484,5 @@ bool CExpression::Run(std::int32_t& value) {
                 break;
         }
     }
-    value = stack[0];
-    return true;
+    for (std::size_t k = 0; k < Lanes; ++k) values[k] = stack[k];
 }

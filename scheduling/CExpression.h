@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,6 +42,11 @@ public:
     // True and the value on success, false on any error. Rewrites the text in place the way
     // the preparation does (blanks removed, ">=" "<=" "==" "!=" rewritten).
     bool Evaluate(std::int32_t& value);
+    // The first hour from `from` to 23 at which the text holds with H set to it, as evaluating
+    // hour after hour would find it: false when an hour fails to evaluate first, or none holds.
+    // Where the text evaluates the same way every time, all 24 hours are evaluated in one walk,
+    // and a day whose letters have the values of a day seen recently reuses that day's walk.
+    bool FirstHourThatHolds(int from, int& hour);
 
 private:
     static constexpr std::size_t kLetterSlots = 52;
@@ -85,7 +91,14 @@ private:
     // Works out the lunar letters of the date SetDateVariables was given last.
     void SetLunarVariables();
     bool Compile(const std::string& prepared);
+    // Makes the recorded walk fit the text and the variables set, as each evaluation does first.
+    void PrepareProgram();
     bool Run(std::int32_t& value);
+    // Replays the walk for `lanes` values side by side: H takes the lane's number in every lane
+    // when `hourLanes`, every other variable its one value. Bit k of `failed` marks a lane whose
+    // walk failed (a division by zero).
+    template <std::size_t Lanes>
+    void RunLanes(bool hourLanes, std::int32_t* values, std::uint32_t& failed);
 
     std::string m_text;
     // The 52 letters' values, followed by the numbers of the compiled text.
@@ -108,6 +121,25 @@ private:
     bool m_textIsPrepared = false;   // m_text is m_preparedText
     bool m_structureValid = false;
     std::vector<Step> m_program;
+    std::uint64_t m_lettersRead = 0;
+    std::size_t m_maxDepth = 0;
+
+    // The hours at which the recorded walk holds and fails on days that gave the letters it
+    // reads (H aside) the values of `key`; a plan meets the same values day after day (a text
+    // on weekdays sees seven). Emptied whenever the walk is recorded again.
+    static constexpr std::size_t kMaxKeyLetters = 12;
+    static constexpr std::size_t kRememberedDays = 8;
+    struct DayHours {
+        std::array<std::int32_t, kMaxKeyLetters> key{};
+        std::uint32_t holds = 0;
+        std::uint32_t failed = 0;
+    };
+    // The walk over all hours, or its remembered outcome for the same letter values.
+    void HoursOfDay(std::uint32_t& holds, std::uint32_t& failed);
+    std::vector<int> m_keyLetters;    // the letters read besides H
+    bool m_daysRememberable = false;  // few enough letters to make a key of
+    std::vector<DayHours> m_rememberedDays;
+    std::size_t m_nextForgotten = 0;
     std::vector<std::int32_t> m_setItems;
     std::vector<std::int32_t> m_operands;
 };

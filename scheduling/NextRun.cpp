@@ -82,33 +82,26 @@ bool FindRunOnDay(const CDateTime& base, const CZTask& task, CDateTime& run) {
 bool FindRunOnDay(const CDateTime& base, const CZTask& task, CDateTime& run,
                   CExpression& evaluator) {
     const std::optional<CDateTime::Parts> parts = base.GetParts();
-    int hour = parts ? parts->hour : -1;
+    // A base without parts names no real moment: no run.
+    if (!parts) return false;
+    int hour = parts->hour;
     // The run of base's own hour counts while it is not before base: a search from exactly
     // 00:00:00 must find a run at 00:00.
-    if (parts &&
-        (parts->minute > task.Minutes || (parts->minute == task.Minutes && parts->second > 0))) {
+    if (parts->minute > task.Minutes || (parts->minute == task.Minutes && parts->second > 0)) {
         ++hour;
     }
-
     evaluator.SetText(task.ExpDT);
     evaluator.SetDateVariables(parts);
-    for (; hour <= 23; ++hour) {
-        evaluator.SetVariable('H', hour);
-        std::int32_t value = 0;
-        if (!evaluator.Evaluate(value)) return false;
-        if (value != 0) {
-            // A minute beyond 59 or a base without parts names no real moment: no run.
-            if (!parts ||
-                !run.SetParts(parts->year, parts->month, parts->day, hour, task.Minutes, 0)) {
-                return false;
-            }
-            // A run in the hour that daylight saving skips happens as the clock comes out of
-            // the gap, and is named by the time it really happens.
-            run = ShownByClock(run);
-            return true;
-        }
+    int found = 0;
+    // A minute beyond 59 names no real moment either.
+    if (!evaluator.FirstHourThatHolds(hour, found) ||
+        !run.SetParts(parts->year, parts->month, parts->day, found, task.Minutes, 0)) {
+        return false;
     }
-    return false;
+    // A run in the hour that daylight saving skips happens as the clock comes out of the gap,
+    // and is named by the time it really happens.
+    run = ShownByClock(run);
+    return true;
 }
 
 int ValidateTask(CZTask& task, const CDateTime& now) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "calendar/SolarDate.h"
 #include "scheduling/CExpression.h"
@@ -283,4 +285,70 @@ TEST(ExpressionText, ReplaceAllResumesAfterTheMatchStart) {
     text = " a\tb\nc\vd\fe\rf ";
     RemoveSpaces(text);
     EXPECT_EQ(text, "abcdef");
+}
+
+// The hour search of one walk over all 24 hours, and its reuse on days whose letters agree,
+// finds what evaluating hour after hour finds: random texts (well-formed or not, with divisions
+// by zero, lunar letters, sets, a letter of the caller's, and texts that read differently each
+// time they are prepared), each on a run of random days near each other, one evaluator per path
+// reused from day to day as a plan uses it.
+TEST(CExpression, FirstHourThatHoldsEqualsEvaluatingHourAfterHour) {
+    const std::vector<std::string> tokens = {
+        "H", "H", "H",  "D",  "W", "M", "Y",  "d",       "m",     "n",       "j",  "r",
+        "y", "x", "0",  "1",  "2", "3", "7",  "9",       "12",    "17",      "24", "+",
+        "-", "*", "/",  "%",  ">", "<", ">=", "<=",      "==",    "!=",      "=",  "===",
+        "&", "|", "&&", "||", "!", "(", ")",  "{1,3,5}", "{0,6}", "{20,30}", " "};
+    const std::vector<std::string> shapes = {"(H>=%&H<=%)",   "H%%==0",  "D%%==%",    "d<=%",
+                                             "W={1,2,3,4,5}", "H/(D%%)", "j==%|m==%", "W==%"};
+    std::mt19937 random(24);
+    const auto below = [&](std::size_t bound) {
+        return static_cast<std::size_t>(random() % bound);
+    };
+    CExpression fast;
+    CExpression stepwise;
+    int found = 0;
+    for (int round = 0; round < 1000; ++round) {
+        std::string text;
+        const std::size_t length = 1 + below(6);
+        for (std::size_t i = 0; i < length; ++i) {
+            if (below(2) == 0) {
+                std::string shape = shapes[below(shapes.size())];
+                for (char& c : shape)
+                    if (c == '%' && below(2) == 0) c = static_cast<char>('0' + below(10));
+                text += shape;
+            } else {
+                text += tokens[below(tokens.size())];
+            }
+            if (i + 1 < length) text += "&|"[below(2)];
+        }
+        const CDateTime first = CDateTime::FromParts(2020, 1, 1) + CDateTimeSpan(below(5000));
+        for (int visit = 0; visit < 6; ++visit) {
+            const CDateTime day = first + CDateTimeSpan(below(15));
+            const int from = below(3) == 0 ? static_cast<int>(below(25)) : 0;
+            const auto x = static_cast<std::int32_t>(below(3));
+            const bool setX = below(4) != 0;
+            for (CExpression* expression : {&fast, &stepwise}) {
+                expression->SetText(text);
+                expression->SetDateVariables(day);
+                if (setX) expression->SetVariable('x', x);
+            }
+            int fastHour = -1;
+            const bool fastFound = fast.FirstHourThatHolds(from, fastHour);
+
+            int hour = from;
+            bool holds = false;
+            for (std::int32_t value = 0; hour <= 23; ++hour) {
+                stepwise.SetVariable('H', hour);
+                if (!stepwise.Evaluate(value)) break;
+                if ((holds = value != 0)) break;
+            }
+            ASSERT_EQ(fastFound, holds)
+                << text << " from " << from << " on " << day.ToText("%Y-%m-%d");
+            if (holds) {
+                ASSERT_EQ(fastHour, hour) << text << " on " << day.ToText("%Y-%m-%d");
+                ++found;
+            }
+        }
+    }
+    EXPECT_GT(found, 300);  // the texts hold often enough for the hours to be compared
 }
