@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <random>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -84,6 +87,69 @@ void BM_PlanMonth1000GregorianFewDays(benchmark::State& state) {
     PlanMonthOf1000(state, "(M==1&&(D==15||D==31)||D==22)&(H>=9&H<=17)");
 }
 BENCHMARK(BM_PlanMonth1000GregorianFewDays)->Unit(benchmark::kMillisecond);
+
+// Ten thousand card tasks with conditions of the shapes people write, no two alike: hours on
+// weekdays, every k-th day, lunar days, festivals and solar terms, and Gregorian days.
+std::vector<CZTask> CardTasksWithDistinctConditions() {
+    std::mt19937 random(10000);
+    const auto pick = [&](int low, int high) {
+        return std::to_string(std::uniform_int_distribution<int>(low, high)(random));
+    };
+    std::set<std::string> texts;
+    while (texts.size() < 10000) {
+        const std::string from = pick(0, 12);
+        const std::string to = pick(12, 23);
+        switch (texts.size() % 5) {
+            case 0:
+                texts.insert("H==" + pick(0, 23) + "&W={" + pick(0, 6) + "," + pick(0, 6) + "," +
+                             pick(0, 6) + "}");
+                break;
+            case 1:
+                texts.insert("(H>=" + from + "&H<=" + to + ")&D%" + pick(2, 9) + "==" + pick(0, 1));
+                break;
+            case 2:
+                texts.insert("(H>=" + from + "&H<=" + to + ")&d<=" + pick(1, 30));
+                break;
+            case 3:
+                texts.insert("(m==" + pick(1, 12) + "&&d==" + pick(1, 30) + "||j==" + pick(1, 24) +
+                             ")&H==" + pick(0, 23));
+                break;
+            default:
+                texts.insert("(D==" + pick(1, 31) + "||D==" + pick(1, 31) + ")&H>=" + from);
+                break;
+        }
+    }
+    std::vector<CZTask> tasks;
+    for (const std::string& text : texts) {
+        CZTask& task = tasks.emplace_back();
+        task.Flags = TF_ABSOLUTE | TF_CARD;
+        task.ExpDT = text;
+        task.Minutes = 30;
+        task.CardText = "card";
+        task.DTSet = CDateTime::FromParts(2026, 12, 15, 8, 0, 0);
+        task.Scheduled = 1;
+    }
+    return tasks;
+}
+
+// The calendar's month marks for 10,000 card tasks: January 2027, every task planned.
+void BM_PlanMonth10k(benchmark::State& state) {
+    ManualClock clock(PlanningMoment());
+    const ScopedClock scoped(clock);
+    std::vector<CZTask> tasks = CardTasksWithDistinctConditions();
+    std::vector<CDateTime> runs;
+    std::size_t marked = 0;
+    for (auto _ : state) {
+        marked = 0;
+        for (CZTask& task : tasks) {
+            PlanMonth(1, 2027, task, runs);
+            marked += runs.size();
+        }
+        benchmark::DoNotOptimize(marked);
+    }
+    state.counters["runs"] = static_cast<double>(marked);
+}
+BENCHMARK(BM_PlanMonth10k)->Unit(benchmark::kMillisecond);
 
 // One evaluation on an evaluator that has evaluated the text before, as each hour of a day's
 // search does.
