@@ -82,10 +82,7 @@ void CZTaskItemListCtrl::SetPauseText(CZTask* task, bool automaticResume) {
 }
 
 int CZTaskItemListCtrl::FindTaskRow(const CZTask* task) const {
-    for (int row = 0; row < m_model.rowCount(); ++row) {
-        if (m_model.TaskAt(row) == task) return row;
-    }
-    return -1;
+    return m_model.FindRow(task);
 }
 
 void CZTaskItemListCtrl::CheckedTasks(std::vector<CZTask*>& tasks) const {

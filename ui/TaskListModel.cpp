@@ -79,6 +79,15 @@ int TaskListModel::AppendRow(CZTask* task, const std::array<QString, kColumnCoun
     return row;
 }
 
+int TaskListModel::FindRow(const CZTask* task) const {
+    // From the end: the notices about a task follow its row's creation closely, so a list
+    // filled with thousands of tasks finds each one at once.
+    for (std::size_t row = m_rows.size(); row-- > 0;) {
+        if (m_rows[row].task == task) return static_cast<int>(row);
+    }
+    return -1;
+}
+
 void TaskListModel::RemoveRow(int row) {
     beginRemoveRows({}, row, row);
     m_rows.erase(m_rows.begin() + row);

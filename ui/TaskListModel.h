@@ -31,6 +31,8 @@ public:
     // Removes every checked row, each unbroken run of them in one step.
     void RemoveCheckedRows();
     void SetCellText(int row, int column, const QString& text);
+    // The task's row, -1 when it has none.
+    int FindRow(const CZTask* task) const;
     CZTask* TaskAt(int row) const { return m_rows[static_cast<std::size_t>(row)].task; }
     bool IsChecked(int row) const { return m_rows[static_cast<std::size_t>(row)].checked; }
     void SetChecked(int row, bool checked);
