@@ -32,7 +32,7 @@ QColor TaskListModel::CellBackground() {
 
 QVariant TaskListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    const Row& row = m_rows[static_cast<std::size_t>(index.row())];
+    const Row& row = *m_rows[static_cast<std::size_t>(index.row())];
     switch (role) {
         case Qt::DisplayRole:
             return row.texts[static_cast<std::size_t>(index.column())];
@@ -74,7 +74,7 @@ Qt::ItemFlags TaskListModel::flags(const QModelIndex& index) const {
 int TaskListModel::AppendRow(CZTask* task, const std::array<QString, kColumnCount>& texts) {
     const int row = rowCount();
     beginInsertRows({}, row, row);
-    m_rows.push_back(Row{task, texts, false});
+    m_rows.push_back(std::make_unique<Row>(Row{task, texts, false}));
     endInsertRows();
     return row;
 }
@@ -83,7 +83,7 @@ int TaskListModel::FindRow(const CZTask* task) const {
     // From the end: the notices about a task follow its row's creation closely, so a list
     // filled with thousands of tasks finds each one at once.
     for (std::size_t row = m_rows.size(); row-- > 0;) {
-        if (m_rows[row].task == task) return static_cast<int>(row);
+        if (m_rows[row]->task == task) return static_cast<int>(row);
     }
     return -1;
 }
@@ -108,13 +108,13 @@ void TaskListModel::RemoveCheckedRows() {
 }
 
 void TaskListModel::SetCellText(int row, int column, const QString& text) {
-    m_rows[static_cast<std::size_t>(row)].texts[static_cast<std::size_t>(column)] = text;
+    m_rows[static_cast<std::size_t>(row)]->texts[static_cast<std::size_t>(column)] = text;
     const QModelIndex cell = index(row, column);
     emit dataChanged(cell, cell, {Qt::DisplayRole});
 }
 
 void TaskListModel::SetChecked(int row, bool checked) {
-    m_rows[static_cast<std::size_t>(row)].checked = checked;
+    m_rows[static_cast<std::size_t>(row)]->checked = checked;
     const QModelIndex cell = index(row, 0);
     emit dataChanged(cell, cell, {Qt::CheckStateRole});
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 struct CZTask;
@@ -33,8 +34,8 @@ public:
     void SetCellText(int row, int column, const QString& text);
     // The task's row, -1 when it has none.
     int FindRow(const CZTask* task) const;
-    CZTask* TaskAt(int row) const { return m_rows[static_cast<std::size_t>(row)].task; }
-    bool IsChecked(int row) const { return m_rows[static_cast<std::size_t>(row)].checked; }
+    CZTask* TaskAt(int row) const { return m_rows[static_cast<std::size_t>(row)]->task; }
+    bool IsChecked(int row) const { return m_rows[static_cast<std::size_t>(row)]->checked; }
     void SetChecked(int row, bool checked);
 
     static QColor TextColourOfRow(int row);
@@ -46,5 +47,6 @@ private:
         std::array<QString, kColumnCount> texts;
         bool checked = false;
     };
-    std::vector<Row> m_rows;
+    // Each row on its own: removing rows from a long list moves pointers, not texts.
+    std::vector<std::unique_ptr<Row>> m_rows;
 };
