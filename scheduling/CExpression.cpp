@@ -40,8 +40,8 @@ std::int32_t Wrapped(std::uint32_t value) {
 
 }  // namespace
 
-void CExpression::SetText(std::string text) {
-    m_text = std::move(text);
+void CExpression::SetText(const std::string& text) {
+    m_text = text;  // into the capacity it has: a plan sets the same text day after day
     m_textIsPrepared = false;
     // A text assigned again, or its prepared form, walks as before.
     m_programFitsText = m_hasProgram && (m_text == m_compiledFrom ||
@@ -196,8 +196,11 @@ void CExpression::HoursOfDay(std::uint32_t& holds, std::uint32_t& failed) {
     if (m_daysRememberable) {
         for (std::size_t i = 0; i < m_keyLetters.size(); ++i)
             day.key[i] = m_slots[static_cast<std::size_t>(m_keyLetters[i])];
+        const std::size_t letters = m_keyLetters.size();
         for (const DayHours& seen : m_rememberedDays) {
-            if (seen.key == day.key) {
+            std::size_t same = 0;
+            while (same < letters && seen.key[same] == day.key[same]) ++same;
+            if (same == letters) {
                 holds = seen.holds;
                 failed = seen.failed;
                 return;
@@ -361,7 +364,11 @@ bool CExpression::Compile(const std::string& prepared) {
         if (letter != LetterIndex('H') && (m_lettersRead >> letter & 1) != 0)
             m_keyLetters.push_back(letter);
     }
-    m_daysRememberable = m_keyLetters.size() <= kMaxKeyLetters;
+    // The day of the month (or of the lunar month) differs from day to day within a month, and
+    // the hours of the others would be remembered in vain.
+    m_daysRememberable = m_keyLetters.size() <= kMaxKeyLetters &&
+                         (m_lettersRead >> LetterIndex('D') & 1) == 0 &&
+                         (m_lettersRead >> LetterIndex('d') & 1) == 0;
     return depth == 1;
 }
 
@@ -380,102 +387,99 @@ void CExpression::RunLanes(bool hourLanes, std::int32_t* values, std::uint32_t& 
     // The walk was checked when it was recorded: every step finds the operands it needs.
     std::int32_t* const stack = m_operands.data();
     const std::int32_t* const slots = m_slots.data();
-    std::array<std::int32_t, Lanes> spread{};
     std::size_t top = 0;  // in groups of Lanes values
-    const auto each = [](std::int32_t* left, const std::int32_t* right, auto op) {
-        for (std::size_t k = 0; k < Lanes; ++k) left[k] = op(left[k], right[k]);
-    };
     for (const Step& step : m_program) {
-        const std::int32_t* right = nullptr;
+        // The right operand: a group of the stack, the hours, or one value for every lane.
+        const std::int32_t* lanes = nullptr;
+        std::int32_t single = 0;
         if (step.fromStack) {
-            right = stack + --top * Lanes;
-        } else if (Lanes == 1) {
-            right = slots + step.slot;
-        } else if (hourLanes && step.slot == LetterIndex('H')) {
-            right = kHourLanes.data();
+            lanes = stack + --top * Lanes;
+        } else if (Lanes > 1 && hourLanes && step.slot == LetterIndex('H')) {
+            lanes = kHourLanes.data();
         } else {
-            spread.fill(slots[step.slot]);
-            right = spread.data();
+            single = slots[step.slot];
         }
+        const auto right = [&](std::size_t k) { return lanes ? lanes[k] : single; };
+        // Applies op to every lane, with the right operand's one value where it has one.
+        const auto each = [&](std::int32_t* out, auto op) {
+            if (lanes) {
+                for (std::size_t k = 0; k < Lanes; ++k) out[k] = op(out[k], lanes[k]);
+            } else {
+                for (std::size_t k = 0; k < Lanes; ++k) out[k] = op(out[k], single);
+            }
+        };
         if (step.kind == Step::Push || step.kind == Step::Not || step.kind == Step::InSet ||
             step.kind == Step::NotInSet) {
             std::int32_t* const out = stack + top++ * Lanes;
-            for (std::size_t k = 0; k < Lanes; ++k) {
-                const std::int32_t operand = right[k];
-                if (step.kind == Step::Push) {
-                    out[k] = operand;
-                } else if (step.kind == Step::Not) {
-                    out[k] = operand == 0;
+            each(out, [&](std::int32_t, std::int32_t operand) -> std::int32_t {
+                if (step.kind == Step::Push) return operand;
+                if (step.kind == Step::Not) return operand == 0;
+                bool found = false;
+                if (step.itemsInMask) {
+                    found = operand >= 0 && operand < 64 && (step.itemMask >> operand & 1) != 0;
                 } else {
-                    bool found = false;
-                    if (step.itemsInMask) {
-                        found = operand >= 0 && operand < 64 && (step.itemMask >> operand & 1) != 0;
-                    } else {
-                        const std::int32_t* const items = m_setItems.data() + step.firstItem;
-                        for (std::int32_t i = 0; i < step.itemCount && !found; ++i)
-                            found = items[i] == operand;
-                    }
-                    out[k] = found == (step.kind == Step::InSet);
+                    const std::int32_t* const items = m_setItems.data() + step.firstItem;
+                    for (std::int32_t i = 0; i < step.itemCount && !found; ++i)
+                        found = items[i] == operand;
                 }
-            }
+                return found == (step.kind == Step::InSet);
+            });
             continue;
         }
         std::int32_t* const left = stack + (top - 1) * Lanes;
         switch (step.kind) {
             case Step::Multiply:
-                each(left, right, [](std::int32_t l, std::int32_t r) {
+                each(left, [](std::int32_t l, std::int32_t r) {
                     return Wrapped(static_cast<std::uint32_t>(l) * static_cast<std::uint32_t>(r));
                 });
                 break;
             case Step::Divide:
             case Step::Remainder:
                 for (std::size_t k = 0; k < Lanes; ++k) {
-                    if (right[k] == 0) {
+                    const std::int32_t r = right(k);
+                    if (r == 0) {
                         failed |= std::uint32_t{1} << k;
                         left[k] = 0;
                     } else if (step.kind == Step::Divide) {
-                        left[k] = (left[k] == INT32_MIN && right[k] == -1) ? INT32_MIN
-                                                                           : left[k] / right[k];
+                        left[k] = (left[k] == INT32_MIN && r == -1) ? INT32_MIN : left[k] / r;
                     } else {
-                        left[k] = right[k] == -1 ? 0 : left[k] % right[k];
+                        left[k] = r == -1 ? 0 : left[k] % r;
                     }
                 }
                 break;
             case Step::Add:
-                each(left, right, [](std::int32_t l, std::int32_t r) {
+                each(left, [](std::int32_t l, std::int32_t r) {
                     return Wrapped(static_cast<std::uint32_t>(l) + static_cast<std::uint32_t>(r));
                 });
                 break;
             case Step::Subtract:
-                each(left, right, [](std::int32_t l, std::int32_t r) {
+                each(left, [](std::int32_t l, std::int32_t r) {
                     return Wrapped(static_cast<std::uint32_t>(l) - static_cast<std::uint32_t>(r));
                 });
                 break;
             case Step::Greater:
-                each(left, right, [](std::int32_t l, std::int32_t r) { return int{l > r}; });
+                each(left, [](std::int32_t l, std::int32_t r) { return int{l > r}; });
                 break;
             case Step::Less:
-                each(left, right, [](std::int32_t l, std::int32_t r) { return int{l < r}; });
+                each(left, [](std::int32_t l, std::int32_t r) { return int{l < r}; });
                 break;
             case Step::GreaterEqual:
-                each(left, right, [](std::int32_t l, std::int32_t r) { return int{l >= r}; });
+                each(left, [](std::int32_t l, std::int32_t r) { return int{l >= r}; });
                 break;
             case Step::LessEqual:
-                each(left, right, [](std::int32_t l, std::int32_t r) { return int{l <= r}; });
+                each(left, [](std::int32_t l, std::int32_t r) { return int{l <= r}; });
                 break;
             case Step::Equal:
-                each(left, right, [](std::int32_t l, std::int32_t r) { return int{l == r}; });
+                each(left, [](std::int32_t l, std::int32_t r) { return int{l == r}; });
                 break;
             case Step::NotEqual:
-                each(left, right, [](std::int32_t l, std::int32_t r) { return int{l != r}; });
+                each(left, [](std::int32_t l, std::int32_t r) { return int{l != r}; });
                 break;
             case Step::And:
-                each(left, right,
-                     [](std::int32_t l, std::int32_t r) { return int{l != 0 && r != 0}; });
+                each(left, [](std::int32_t l, std::int32_t r) { return int{l != 0 && r != 0}; });
                 break;
             case Step::Or:
-                each(left, right,
-                     [](std::int32_t l, std::int32_t r) { return int{l != 0 || r != 0}; });
+                each(left, [](std::int32_t l, std::int32_t r) { return int{l != 0 || r != 0}; });
                 break;
             case Step::Push:
             case Step::Not:

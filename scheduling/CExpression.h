@@ -28,7 +28,7 @@ class CExpression {
 public:
     CExpression() = default;
 
-    void SetText(std::string text);
+    void SetText(const std::string& text);
     const std::string& Text() const { return m_text; }
 
     // Refuses a name that is not an ASCII letter.
