@@ -35,23 +35,75 @@ enum class AfterRun { NextSecond, NextDay };
 // Walks from the cursor to the end from run to run; a day without a run left goes on from the
 // next midnight. After a run the walk resumes one second later (every run of a day) or at the
 // next midnight (the first run of each day).
+// One step of the walk from the cursor: the run found, if any, and where the walk goes on.
+// False when the walk has ended.
+bool WalkStep(CZTask& task, CDateTime& cursor, const CDateTime& end, AfterRun after,
+              CExpression& evaluator, std::vector<CDateTime>& runs) {
+    std::int32_t seconds = 0;
+    const int code = ComputeNextRun(task, seconds, cursor, evaluator);
+    if (code == NR_NOT_TODAY) {
+        cursor = StartOfNextDay(cursor);
+        return true;
+    }
+    if (code != NR_OK) return false;
+    const CDateTime run = cursor + CDateTimeSpan::FromSeconds(seconds);
+    if (run > end) return false;
+    runs.push_back(run);
+    cursor = after == AfterRun::NextSecond ? run + CDateTimeSpan(CDateTimeSpan::kOneSecond)
+                                           : StartOfNextDay(run);
+    return true;
+}
+
 void CollectRuns(CZTask& task, CDateTime cursor, const CDateTime& end, AfterRun after,
                  std::vector<CDateTime>& runs) {
     const RunCountKeeper keeper(task);
     CExpression evaluator;
+    while (cursor < end && WalkStep(task, cursor, end, after, evaluator, runs)) {
+    }
+}
+
+CDateTime::Parts NextDate(CDateTime::Parts date) {
+    date.dayOfWeek = (date.dayOfWeek + 1) % 7;
+    if (++date.day > 28 && date.day > DaysInMonth(date.month, date.year)) {
+        date.day = 1;
+        if (++date.month > 12) {
+            date.month = 1;
+            ++date.year;
+        }
+    }
+    return date;
+}
+
+// The first run of each day of an absolute task. Once the walk stands at a midnight with no
+// beginning ahead, each day is searched from its midnight with its date counted on from the day
+// before: the same runs as the general walk, without splitting every day's time into parts.
+void CollectFirstRunsOfDays(CZTask& task, CDateTime cursor, const CDateTime& end,
+                            std::vector<CDateTime>& runs) {
+    const RunCountKeeper keeper(task);
+    CExpression evaluator;
+    std::optional<CDateTime::Parts> date;
     while (cursor < end) {
-        std::int32_t seconds = 0;
-        const int code = ComputeNextRun(task, seconds, cursor, evaluator);
-        if (code == NR_NOT_TODAY) {
-            cursor = StartOfNextDay(cursor);
+        date = cursor.GetParts();
+        const bool atMidnight = date && date->hour == 0 && date->minute == 0 && date->second == 0;
+        const bool beginAhead = task.Has(TF_HAS_BEGIN) && !(cursor > task.DTBegin);
+        if (atMidnight && !beginAhead) break;
+        if (!WalkStep(task, cursor, end, AfterRun::NextDay, evaluator, runs)) return;
+    }
+    for (; cursor < end; cursor = StartOfNextDay(cursor), date = NextDate(*date)) {
+        if (task.Has(TF_HAS_END) && cursor > task.DTOverdue) return;
+        evaluator.SetText(task.ExpDT);
+        evaluator.SetDateVariables(date);
+        int hour = 0;
+        CDateTime found;
+        // A minute beyond 59 names no real moment: no run that day.
+        if (!evaluator.FirstHourThatHolds(0, hour) ||
+            !found.SetParts(date->year, date->month, date->day, hour, task.Minutes, 0)) {
             continue;
         }
-        if (code != NR_OK) return;
-        const CDateTime run = cursor + CDateTimeSpan::FromSeconds(seconds);
-        if (run > end) return;
+        // Reached from the cursor by whole seconds, as the general walk reaches it.
+        const CDateTime run = cursor + CDateTimeSpan::FromSeconds((found - cursor).TotalSeconds());
+        if ((task.Has(TF_HAS_END) && run > task.DTOverdue) || run > end) return;
         runs.push_back(run);
-        cursor = after == AfterRun::NextSecond ? run + CDateTimeSpan(CDateTimeSpan::kOneSecond)
-                                               : StartOfNextDay(run);
     }
 }
 
@@ -120,6 +172,10 @@ bool PlanMonth(int month, int year, CZTask& task, std::vector<CDateTime>& runs) 
         if (cursor > end || cursor == end) return false;
     }
 
-    CollectRuns(task, cursor, end, AfterRun::NextDay, runs);
+    if (task.Has(TF_ABSOLUTE) && !task.Has(TF_RELATIVE)) {
+        CollectFirstRunsOfDays(task, cursor, end, runs);
+    } else {
+        CollectRuns(task, cursor, end, AfterRun::NextDay, runs);
+    }
     return true;
 }

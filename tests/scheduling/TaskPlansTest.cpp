@@ -73,6 +73,30 @@ Lines WalkedDay(CZTask task, const CDateTime& day, const CDateTime& now) {
     return Texts(runs);
 }
 
+// An absolute task's first run of each day of a month, searched from the start (now, in the
+// month of today) and then from each midnight after a run or a day without one: what a month
+// plan must give.
+Lines WalkedMonth(CZTask task, int month, int year, const CDateTime& now) {
+    const CDateTime start = CDateTime::FromParts(year, month, 1);
+    const CDateTime end = CDateTime::FromParts(year, month, DaysInMonth(month, year), 23, 59, 59);
+    CDateTime cursor = start < StartOfDay(now) ? now : start;
+    std::vector<CDateTime> runs;
+    std::int32_t seconds = 0;
+    while (cursor < end) {
+        const int code = ComputeNextRun(task, seconds, cursor);
+        if (code == NR_NOT_TODAY) {
+            cursor = StartOfNextDay(cursor);
+            continue;
+        }
+        if (code != NR_OK) break;
+        const CDateTime run = cursor + CDateTimeSpan::FromSeconds(seconds);
+        if (run > end) break;
+        runs.push_back(run);
+        cursor = StartOfNextDay(run);
+    }
+    return Texts(runs);
+}
+
 }  // namespace
 
 TEST_F(TaskPlans, DayFromNowOnTodayFromMidnightLater) {
@@ -235,5 +259,44 @@ TEST_F(TaskPlans, RelativeDayPlanEqualsTheRunByRunSearch) {
         ASSERT_TRUE(PlanDay(day, task, m_runs));
         ASSERT_EQ(Texts(m_runs), WalkedDay(task, day, now));
         ASSERT_EQ(task.RunCount, 7);
+    }
+}
+
+// Random absolute tasks (Gregorian and lunar conditions, minutes past 59, beginnings and ends
+// before, inside and after the month) over months around today: the month plan equals the
+// search from each midnight.
+TEST_F(TaskPlans, AbsoluteMonthPlanEqualsTheSearchFromEachMidnight) {
+    const std::vector<std::string> conditions = {"(H>=9&H<=17)&W={1,2,3,4,5}",
+                                                 "H==8",
+                                                 "D%3==0&H>=20",
+                                                 "d<=3&(H==7||H==19)",
+                                                 "(m==12&&d==8||j==22)&H==9",
+                                                 "(D==1||D==31)&H>=22",
+                                                 "H/(D%7)==2",
+                                                 "W==0",
+                                                 "0"};
+    std::mt19937 random(12);
+    const auto below = [&](int bound) { return static_cast<int>(random() % bound); };
+    const CDateTime now = At(15, 20, 15);
+    for (int round = 0; round < 400; ++round) {
+        const auto moment = [&] {
+            return now + CDateTimeSpan::FromSeconds(std::int64_t{below(150 * 86400)} - 60 * 86400);
+        };
+        CZTask task = Absolute(conditions[static_cast<std::size_t>(below(9))].c_str(),
+                               below(8) == 0 ? 60 : below(60));
+        if (below(2)) {
+            task.Flags |= TF_HAS_BEGIN | (below(2) ? TF_RUN_AT_BEGIN : 0);
+            task.DTBegin = moment();
+        }
+        if (below(2)) {
+            task.Flags |= TF_HAS_END;
+            task.DTOverdue = moment();
+        }
+        const int month = 11 + below(5);
+        const int year = month > 12 ? 2027 : 2026;
+        SCOPED_TRACE(testing::Message() << "round " << round << " " << task.ExpDT << " minute "
+                                        << int{task.Minutes} << " flags " << task.Flags);
+        PlanMonth(month > 12 ? month - 12 : month, year, task, m_runs);
+        ASSERT_EQ(Texts(m_runs), WalkedMonth(task, month > 12 ? month - 12 : month, year, now));
     }
 }
