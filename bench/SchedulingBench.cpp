@@ -41,18 +41,20 @@ void BM_PlanDaySpan2(benchmark::State& state) {
 }
 BENCHMARK(BM_PlanDaySpan2)->Unit(benchmark::kMillisecond);
 
-// PlanMonth of 1,000 card tasks with the given condition for January 2027.
-void PlanMonthOf1000(benchmark::State& state, const char* expression) {
+CZTask CardTask(std::string expression) {
+    CZTask task;
+    task.Flags = TF_ABSOLUTE | TF_CARD;
+    task.ExpDT = std::move(expression);
+    task.CardText = "card";
+    task.DTSet = CDateTime::FromParts(2026, 12, 15, 8, 0, 0);
+    task.Scheduled = 1;
+    return task;
+}
+
+// PlanMonth of every task for January 2027, as the calendar marks a month.
+void PlanMonthOfEach(benchmark::State& state, std::vector<CZTask>& tasks) {
     ManualClock clock(PlanningMoment());
     const ScopedClock scoped(clock);
-    std::vector<CZTask> tasks(1000);
-    for (CZTask& task : tasks) {
-        task.Flags = TF_ABSOLUTE | TF_CARD;
-        task.ExpDT = expression;
-        task.CardText = "card";
-        task.DTSet = CDateTime::FromParts(2026, 12, 15, 8, 0, 0);
-        task.Scheduled = 1;
-    }
     std::vector<CDateTime> runs;
     std::size_t marked = 0;
     for (auto _ : state) {
@@ -64,6 +66,12 @@ void PlanMonthOf1000(benchmark::State& state, const char* expression) {
         benchmark::DoNotOptimize(marked);
     }
     state.counters["runs"] = static_cast<double>(marked);
+}
+
+// 1,000 card tasks with the given condition.
+void PlanMonthOf1000(benchmark::State& state, const char* expression) {
+    std::vector<CZTask> tasks(1000, CardTask(expression));
+    PlanMonthOfEach(state, tasks);
 }
 
 void BM_PlanMonth1000(benchmark::State& state) {
@@ -120,34 +128,14 @@ std::vector<CZTask> CardTasksWithDistinctConditions() {
         }
     }
     std::vector<CZTask> tasks;
-    for (const std::string& text : texts) {
-        CZTask& task = tasks.emplace_back();
-        task.Flags = TF_ABSOLUTE | TF_CARD;
-        task.ExpDT = text;
-        task.Minutes = 30;
-        task.CardText = "card";
-        task.DTSet = CDateTime::FromParts(2026, 12, 15, 8, 0, 0);
-        task.Scheduled = 1;
-    }
+    for (const std::string& text : texts) tasks.push_back(CardTask(text));
     return tasks;
 }
 
-// The calendar's month marks for 10,000 card tasks: January 2027, every task planned.
+// The calendar's month marks for 10,000 card tasks.
 void BM_PlanMonth10k(benchmark::State& state) {
-    ManualClock clock(PlanningMoment());
-    const ScopedClock scoped(clock);
     std::vector<CZTask> tasks = CardTasksWithDistinctConditions();
-    std::vector<CDateTime> runs;
-    std::size_t marked = 0;
-    for (auto _ : state) {
-        marked = 0;
-        for (CZTask& task : tasks) {
-            PlanMonth(1, 2027, task, runs);
-            marked += runs.size();
-        }
-        benchmark::DoNotOptimize(marked);
-    }
-    state.counters["runs"] = static_cast<double>(marked);
+    PlanMonthOfEach(state, tasks);
 }
 BENCHMARK(BM_PlanMonth10k)->Unit(benchmark::kMillisecond);
 

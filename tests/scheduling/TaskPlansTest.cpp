@@ -73,6 +73,19 @@ Lines WalkedDay(CZTask task, const CDateTime& day, const CDateTime& now) {
     return Texts(runs);
 }
 
+// Half the time a beginning (run at it or not), half the time an end, at moments drawn.
+template <typename Draw, typename Moment>
+void GiveRandomBeginningAndEnd(CZTask& task, Draw below, Moment moment) {
+    if (below(2)) {
+        task.Flags |= TF_HAS_BEGIN | (below(2) ? TF_RUN_AT_BEGIN : 0);
+        task.DTBegin = moment();
+    }
+    if (below(2)) {
+        task.Flags |= TF_HAS_END;
+        task.DTOverdue = moment();
+    }
+}
+
 // An absolute task's first run of each day of a month, searched from the start (now, in the
 // month of today) and then from each midnight after a run or a day without one: what a month
 // plan must give.
@@ -244,14 +257,7 @@ TEST_F(TaskPlans, RelativeDayPlanEqualsTheRunByRunSearch) {
         };
         const int span = below(4) == 0 ? 1 + below(10) : 1 + below(7200);
         CZTask task = Relative(span, 1 + below(below(2) ? 20 : 50000), moment());
-        if (below(2)) {
-            task.Flags |= TF_HAS_BEGIN | (below(2) ? TF_RUN_AT_BEGIN : 0);
-            task.DTBegin = moment();
-        }
-        if (below(2)) {
-            task.Flags |= TF_HAS_END;
-            task.DTOverdue = moment();
-        }
+        GiveRandomBeginningAndEnd(task, below, moment);
         task.RunCount = 7;
         const CDateTime day = At(14 + below(4));
         SCOPED_TRACE(testing::Message() << "round " << round << " span " << task.Span << " times "
@@ -284,14 +290,7 @@ TEST_F(TaskPlans, AbsoluteMonthPlanEqualsTheSearchFromEachMidnight) {
         };
         CZTask task = Absolute(conditions[static_cast<std::size_t>(below(9))].c_str(),
                                below(8) == 0 ? 60 : below(60));
-        if (below(2)) {
-            task.Flags |= TF_HAS_BEGIN | (below(2) ? TF_RUN_AT_BEGIN : 0);
-            task.DTBegin = moment();
-        }
-        if (below(2)) {
-            task.Flags |= TF_HAS_END;
-            task.DTOverdue = moment();
-        }
+        GiveRandomBeginningAndEnd(task, below, moment);
         const int month = 11 + below(5);
         const int year = month > 12 ? 2027 : 2026;
         SCOPED_TRACE(testing::Message() << "round " << round << " " << task.ExpDT << " minute "
