@@ -85,7 +85,7 @@ void CollectFirstRunsOfDays(CZTask& task, CDateTime cursor, const CDateTime& end
     while (cursor < end) {
         date = cursor.GetParts();
         const bool atMidnight = date && date->hour == 0 && date->minute == 0 && date->second == 0;
-        const bool beginAhead = task.Has(TF_HAS_BEGIN) && !(cursor > task.DTBegin);
+        const bool beginAhead = task.Has(TF_HAS_BEGIN) && cursor <= task.DTBegin;
         if (atMidnight && !beginAhead) break;
         if (!WalkStep(task, cursor, end, AfterRun::NextDay, evaluator, runs)) return;
     }
@@ -100,8 +100,10 @@ void CollectFirstRunsOfDays(CZTask& task, CDateTime cursor, const CDateTime& end
             !found.SetParts(date->year, date->month, date->day, hour, task.Minutes, 0)) {
             continue;
         }
-        // Reached from the cursor by whole seconds, as the general walk reaches it.
-        const CDateTime run = cursor + CDateTimeSpan::FromSeconds((found - cursor).TotalSeconds());
+        // Named by the time the clock shows then, and reached from the cursor by whole seconds,
+        // as the general walk finds and reaches it.
+        const CDateTime run =
+            cursor + CDateTimeSpan::FromSeconds((ShownByClock(found) - cursor).TotalSeconds());
         if ((task.Has(TF_HAS_END) && run > task.DTOverdue) || run > end) return;
         runs.push_back(run);
     }
@@ -119,7 +121,7 @@ void CollectRelativeRuns(CZTask& task, const CDateTime& cursor, const CDateTime&
     // The first run's place in the progression: k = 0 is a run at the beginning itself.
     const CDateTime& base = task.Has(TF_HAS_BEGIN) ? task.DTBegin : task.DTSet;
     const std::int64_t offset = (first - base).TotalSeconds();
-    if (offset < 0 || offset % task.Span != 0) {
+    if (!base.IsValid() || offset < 0 || offset % task.Span != 0) {
         // Not on the progression (only damaged times give that): search run by run.
         CollectRuns(task, cursor, end, AfterRun::NextSecond, runs);
         return;

@@ -269,11 +269,13 @@ TEST_F(TaskPlans, RelativeDayPlanEqualsTheRunByRunSearch) {
 }
 
 // Random absolute tasks (Gregorian and lunar conditions, minutes past 59, beginnings and ends
-// before, inside and after the month) over months around today: the month plan equals the
-// search from each midnight.
-TEST_F(TaskPlans, AbsoluteMonthPlanEqualsTheSearchFromEachMidnight) {
+// before, inside and after the month) over the five months from the one before the clock's:
+// the month plan equals the search from each midnight.
+namespace {
+
+void ExpectMonthPlansEqualTheSearch(std::uint32_t seed) {
     const std::vector<std::string> conditions = {"(H>=9&H<=17)&W={1,2,3,4,5}",
-                                                 "H==8",
+                                                 "H==2",
                                                  "D%3==0&H>=20",
                                                  "d<=3&(H==7||H==19)",
                                                  "(m==12&&d==8||j==22)&H==9",
@@ -281,9 +283,11 @@ TEST_F(TaskPlans, AbsoluteMonthPlanEqualsTheSearchFromEachMidnight) {
                                                  "H/(D%7)==2",
                                                  "W==0",
                                                  "0"};
-    std::mt19937 random(12);
+    std::mt19937 random(seed);
     const auto below = [&](int bound) { return static_cast<int>(random() % bound); };
-    const CDateTime now = At(15, 20, 15);
+    const CDateTime now = CDateTime::Now();
+    const CDateTime::Parts today = *now.GetParts();
+    std::vector<CDateTime> runs;
     for (int round = 0; round < 400; ++round) {
         const auto moment = [&] {
             return now + CDateTimeSpan::FromSeconds(std::int64_t{below(150 * 86400)} - 60 * 86400);
@@ -291,11 +295,29 @@ TEST_F(TaskPlans, AbsoluteMonthPlanEqualsTheSearchFromEachMidnight) {
         CZTask task = Absolute(conditions[static_cast<std::size_t>(below(9))].c_str(),
                                below(8) == 0 ? 60 : below(60));
         GiveRandomBeginningAndEnd(task, below, moment);
-        const int month = 11 + below(5);
-        const int year = month > 12 ? 2027 : 2026;
-        SCOPED_TRACE(testing::Message() << "round " << round << " " << task.ExpDT << " minute "
-                                        << int{task.Minutes} << " flags " << task.Flags);
-        PlanMonth(month > 12 ? month - 12 : month, year, task, m_runs);
-        ASSERT_EQ(Texts(m_runs), WalkedMonth(task, month > 12 ? month - 12 : month, year, now));
+        const int months = today.year * 12 + today.month - 2 + below(5);
+        const int year = months / 12;
+        const int month = months % 12 + 1;
+        SCOPED_TRACE(testing::Message()
+                     << "round " << round << " " << task.ExpDT << " minute " << int{task.Minutes}
+                     << " flags " << task.Flags << " " << year << "-" << month);
+        PlanMonth(month, year, task, runs);
+        ASSERT_EQ(Texts(runs), WalkedMonth(task, month, year, now));
+    }
+}
+
+}  // namespace
+
+TEST_F(TaskPlans, AbsoluteMonthPlanEqualsTheSearchFromEachMidnight) {
+    ExpectMonthPlansEqualTheSearch(12);
+}
+
+// The same across both daylight-saving changes of a year.
+TEST(TaskPlansAcrossDaylightSaving, AbsoluteMonthPlanEqualsTheSearchFromEachMidnight) {
+    const LocalTimeZone newYork("America/New_York");
+    for (const int month : {2, 10}) {
+        ManualClock clock(*CDateTime::FromParts(2026, month, 20, 12).ToTimeT());
+        const ScopedClock scoped(clock);
+        ExpectMonthPlansEqualTheSearch(static_cast<std::uint32_t>(month));
     }
 }
