@@ -358,7 +358,6 @@ bool CExpression::Compile(const std::string& prepared) {
         operators.pop_back();
         if (operators.empty()) return false;
     }
-    m_maxDepth = maxDepth;
     m_operands.resize(maxDepth * kHoursPerDay);
     for (int letter = 0; letter < static_cast<int>(kLetterSlots); ++letter) {
         if (letter != LetterIndex('H') && (m_lettersRead >> letter & 1) != 0)

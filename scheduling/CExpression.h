@@ -122,7 +122,6 @@ private:
     bool m_structureValid = false;
     std::vector<Step> m_program;
     std::uint64_t m_lettersRead = 0;
-    std::size_t m_maxDepth = 0;
 
     // The hours at which the recorded walk holds and fails on days that gave the letters it
     // reads (H aside) the values of `key`; a plan meets the same values day after day (a text
@@ -137,7 +136,7 @@ private:
     // The walk over all hours, or its remembered outcome for the same letter values.
     void HoursOfDay(std::uint32_t& holds, std::uint32_t& failed);
     std::vector<int> m_keyLetters;    // the letters read besides H
-    bool m_daysRememberable = false;  // few enough letters to make a key of
+    bool m_daysRememberable = false;  // a key of few letters, none a day of the month
     std::vector<DayHours> m_rememberedDays;
     std::size_t m_nextForgotten = 0;
     std::vector<std::int32_t> m_setItems;
