@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "calendar/qt/CCalendar.h"
+#include "calendar/qt/SampleDayMarks.h"
 #include "controls/qt/FontSetup.h"
 
 int main(int argc, char** argv) {
@@ -21,14 +22,7 @@ int main(int argc, char** argv) {
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(4, 4, 4, 4);
     auto* calendar = new CCalendar;
-    // Every month marks the same few days, as an owner would from its month plan.
-    QObject::connect(calendar, &CCalendar::ZCalendarDateChanged, [calendar](DateKey first) {
-        calendar->MarkedDays().clear();
-        for (const int day : {3, 12, 20, 28}) {
-            calendar->MarkedDays().emplace(
-                MakeDateKey(DateKeyYear(first), DateKeyMonth(first), day), nullptr);
-        }
-    });
+    MarkSampleDaysEveryMonth(calendar);
     if (!calendar->CreateCalendar(QRect(0, 0, width - 8, height - 8), &window)) return 1;
     calendar->SetGridColour(MakeColourRef(227, 80, 227));
     calendar->SetGridLines(true);

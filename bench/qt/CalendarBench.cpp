@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "calendar/qt/CCalendar.h"
+#include "calendar/qt/SampleDayMarks.h"
 
 namespace {
 
@@ -14,13 +15,7 @@ void BM_CalendarBuildAndPaintMonth(benchmark::State& state) {
     // Never shown, so the only paint is the one into the image.
     QWidget owner;
     auto* calendar = new CCalendar;
-    QObject::connect(calendar, &CCalendar::ZCalendarDateChanged, [calendar](DateKey first) {
-        calendar->MarkedDays().clear();
-        for (const int day : {3, 12, 20, 28}) {
-            calendar->MarkedDays().emplace(
-                MakeDateKey(DateKeyYear(first), DateKeyMonth(first), day), nullptr);
-        }
-    });
+    MarkSampleDaysEveryMonth(calendar);
     calendar->CreateCalendar(QRect(0, 0, 702, 502), &owner);  // a client of 700 x 500
     calendar->SetGridColour(MakeColourRef(227, 80, 227));
     QCoreApplication::processEvents();
