@@ -41,5 +41,12 @@ else
   installed_store="$XDG_DATA_HOME/Larkmoor/Tockwell/ZTT.mdb"
 fi
 wait_for '[ -e "$installed_store" ]' 5 || fail "no store at $installed_store"
+if [ -e "$prefix/bin/libcwebpage.so" ]; then
+  # The browser attaches after the first paint, and Qt then makes the main window anew: keys sent
+  # before that go to a window on its way out.
+  wait_for '[ -n "$(main_window)" ] && [ "$(main_window)" != "$app_window" ]' 30 ||
+    fail "the web panel's browser did not attach"
+  app_window=$(main_window)
+fi
 quit_app
 echo "e2e: all steps passed"

@@ -74,12 +74,19 @@ visible_windows() {
   done
   return 0
 }
-# The program's main window while it is shown, else nothing. (Searching by the program's pid
-# would miss it under faketime, which runs the program as its child.)
+# The program's main window while it is shown, else nothing. The window found at start-up is
+# looked for first: searching by the program's pid misses it under faketime, which runs the
+# program as its child. But Qt makes the window anew when the web panel's browser attaches after
+# the first paint, and then only the pid tells the program's window from another one so named.
 main_window() {
-  local shown
+  local shown own
   shown=$(visible_windows --name '^Tockwell$')
-  if [[ -n "$app_window" && $'\n'$shown$'\n' == *$'\n'$app_window$'\n'* ]]; then echo "$app_window"; fi
+  if [[ -n "$app_window" && $'\n'$shown$'\n' == *$'\n'$app_window$'\n'* ]]; then
+    echo "$app_window"
+  elif [ -n "$app" ]; then
+    own=$(visible_windows --pid "$app" --name '^Tockwell$')
+    [ -z "$own" ] || echo "${own%%$'\n'*}"
+  fi
 }
 # Waits up to $1 seconds for a visible window that `xdotool search` finds with the other
 # arguments, and prints its id.
