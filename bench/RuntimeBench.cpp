@@ -23,9 +23,14 @@ constexpr int kTasks = 10000;
 
 class CountingWindow final : public ITaskNotifyWindow {
 public:
-    void OnTaskMessage(TaskMessage, std::intptr_t, CZTask*) override { ++messages; }
+    void OnTaskMessage(TaskMessage, std::intptr_t, CZTask*) override {
+        ++messages;
+        if (busyMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(busyMs.load()));
+    }
     void OnCommandFailed(const std::string&, const std::string&) override {}
     std::atomic<long> messages = 0;
+    // How long the window takes over each notice, as a window busy drawing would.
+    std::atomic<int> busyMs = 0;
 };
 
 // Notes when each run started, by the wall clock.
@@ -81,6 +86,8 @@ double Percentile(std::vector<double> values, double fraction) {
 // 10,000 tasks armed hours ahead, and forty that run every two seconds (twenty at each whole
 // second) for eight seconds. A run is due at a whole second of the wall clock; the counters
 // give how long after it Execute started, with a real window thread taking the notifications.
+// The argument is how many milliseconds the window takes over each notice: a run must not
+// wait for the window to take note of the runs before it.
 void BM_FireLatency(benchmark::State& state) {
     BenchStore store;
     TestWindowThread window;
@@ -97,8 +104,10 @@ void BM_FireLatency(benchmark::State& state) {
         for (int i = 0; i < 40; ++i) manager->AddTask(RepeatingTask(now - i % 2, 2), false);
         return 0;
     });
+    notices.busyMs = static_cast<int>(state.range(0));
     for (auto _ : state) std::this_thread::sleep_for(std::chrono::seconds(8));
     const auto starts = timing->Starts();  // the launcher goes with the manager
+    notices.busyMs = 0;
     window.Run([&] {
         manager.reset();
         return 0;
@@ -113,7 +122,12 @@ void BM_FireLatency(benchmark::State& state) {
     state.counters["p50_ms"] = Percentile(lateness, 0.50);
     state.counters["p99_ms"] = Percentile(lateness, 0.99);
 }
-BENCHMARK(BM_FireLatency)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FireLatency)
+    ->Arg(0)
+    ->Arg(10)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Arming 10,000 tasks and then disarming them, on the window thread. The memory counter is
 // what the manager holds for each armed task: the task with its texts, its timer and records.

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <unordered_map>
@@ -15,9 +16,15 @@
 #include "platform/TimerHandle.h"
 
 // Timers that fire at moments of the wall clock. One thread waits for the earliest deadline
-// and hands due callbacks to a small pool of workers (or runs them itself when asked to).
+// and hands due callbacks to a pool of workers (or runs them itself when asked to). A callback
+// may block for long (the task manager's wait for a busy window); so that it does not hold up
+// the timers due beside it, a timer that has waited in line for a free worker for a moment
+// gets a new worker, up to `mostWorkers`. Workers taken on stay until the queue stops.
+//
 // Waiting is on the real-time clock, so after the machine slept or the clock was set forward
-// whatever came due fires at once, and a timer never fires before its moment.
+// whatever came due fires at once, and a timer never fires before its moment. The last
+// stretch before a moment is spun rather than slept: waking a sleeping thread takes a good
+// part of a millisecond on some machines, which would make every run that late.
 //
 // Under a test clock (anything but SystemClock) the queue cannot sleep until a moment of that
 // clock, so it waits until ClockChanged says the clock has moved.
@@ -30,8 +37,9 @@ public:
     using Callback = std::function<void()>;
     enum class RunOn { WorkerPool, TimerThread };
 
-    // Throws std::system_error when its threads cannot be started.
-    explicit TimerQueue(const Clock& clock = CurrentClock(), int workerCount = 4);
+    // Throws std::system_error when its first threads cannot be started.
+    explicit TimerQueue(const Clock& clock = CurrentClock(), int workerCount = 4,
+                        int mostWorkers = 64);
     // Cancels every timer and waits for the callbacks that are running. Never call it from a
     // callback of this queue.
     ~TimerQueue();
@@ -68,10 +76,23 @@ private:
         bool deleted = false;   // to be dropped once it stops running
     };
     using Deadline = std::pair<WallTime, TimerHandle>;
+    using Steady = std::chrono::steady_clock;
+    struct Ready {
+        TimerHandle handle;
+        Steady::time_point since;  // when it was handed over
+    };
 
     void RunTimerThread();
     void RunWorker();
-    void WaitForDeadline(std::unique_lock<std::mutex>& lock, WallTime due);
+    // Waits until `due` (none: until a timer is made or changed) comes near, or until the timers
+    // in line have waited long enough for a new worker.
+    void WaitForWork(std::unique_lock<std::mutex>& lock, std::optional<WallTime> due);
+    // How many timers in line no worker is free to take, as far as more workers may be had.
+    std::size_t WorkersWanted() const;
+    // Since when the timer first in line has waited, if some timer in line wants a worker.
+    std::optional<Steady::time_point> StuckSince() const;
+    // Takes on workers for the timers that have waited too long; false if none was started.
+    bool AddWorkersIfStuck(std::unique_lock<std::mutex>& lock);
     // Runs a handed-over timer's callback and puts the timer back in line afterwards.
     void RunCallback(std::unique_lock<std::mutex>& lock, TimerHandle handle);
     void Schedule(TimerHandle handle, Timer& timer);
@@ -84,9 +105,13 @@ private:
     std::condition_variable m_workerWake;
     std::unordered_map<TimerHandle, Timer> m_timers;
     std::set<Deadline> m_deadlines;
-    std::deque<TimerHandle> m_ready;
+    std::deque<Ready> m_ready;
+    const std::size_t m_mostWorkers;
+    std::size_t m_idleWorkers = 0;      // waiting for a timer
+    std::size_t m_startingWorkers = 0;  // started and not yet waiting
     TimerHandle m_lastHandle = kNoTimer;
     bool m_stopping = false;
     std::thread m_timerThread;
+    // Added to only by the timer thread once it runs, read by Stop once it has ended.
     std::vector<std::thread> m_workers;
 };

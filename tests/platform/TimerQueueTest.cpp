@@ -59,7 +59,7 @@ protected:
     }
 
     ManualClock m_clock{kStart};
-    TimerQueue m_queue{m_clock, 1};
+    TimerQueue m_queue{m_clock, 1, 1};
     FireLog m_log;
 };
 
@@ -175,7 +175,7 @@ TEST(TimerQueueTest, DestructionWaitsForRunningCallbacksAndSkipsTheRest) {
     std::atomic<int> laterRuns = 0;
     std::thread releaser;
     {
-        TimerQueue queue(clock, 1);
+        TimerQueue queue(clock, 1, 1);
         queue.Create(
             [&] {
                 started.count_down();
@@ -184,11 +184,37 @@ TEST(TimerQueueTest, DestructionWaitsForRunningCallbacksAndSkipsTheRest) {
             },
             At(kStart), seconds(0));
         started.wait();
-        // Waiting behind the running callback on the single worker.
+        // Waiting behind the running callback on the one worker the queue may have.
         queue.Create([&] { ++laterRuns; }, At(kStart), seconds(0));
     }
     EXPECT_TRUE(finished);
     EXPECT_EQ(laterRuns, 0);
+}
+
+TEST(TimerQueueTest, CallbacksThatBlockDoNotHoldUpTheTimersDueBesideThem) {
+    constexpr int kDue = 6;
+    ManualClock clock{kStart};
+    TimerQueue queue(clock, 1, kDue);
+    std::mutex mutex;
+    int started = 0;
+    std::promise<void> allStarted;
+    std::latch release(1);
+    for (int i = 0; i < kDue; ++i) {
+        queue.Create(
+            [&] {
+                {
+                    std::lock_guard lock(mutex);
+                    if (++started == kDue) allStarted.set_value();
+                }
+                release.wait();  // as a run waits for a busy window
+            },
+            At(kStart), seconds(0));
+    }
+    clock.Set(kStart);
+    queue.ClockChanged();
+    const auto ready = allStarted.get_future().wait_for(seconds(60));
+    release.count_down();
+    EXPECT_EQ(ready, std::future_status::ready) << "a due timer waited for a blocked callback";
 }
 
 TEST(TimerQueueTest, OnTheSystemClockATimerFiresAtItsMomentAndNotBefore) {
