@@ -1,12 +1,17 @@
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/Clock.h"
+#include "runtime/CZTaskManager.h"
 #include "scheduling/CExpression.h"
 #include "scheduling/TaskPlans.h"
 
@@ -138,6 +143,38 @@ void BM_PlanMonth10k(benchmark::State& state) {
     PlanMonthOfEach(state, tasks);
 }
 BENCHMARK(BM_PlanMonth10k)->Unit(benchmark::kMillisecond);
+
+class SilentWindow final : public ITaskNotifyWindow {
+public:
+    void OnTaskMessage(TaskMessage, std::intptr_t, CZTask*) override {}
+    void OnCommandFailed(const std::string&, const std::string&) override {}
+};
+
+// The same month marks asked of the task manager, as the calendar asks for them: the tasks are
+// armed, and each is planned on a copy taken under the manager's lock.
+void BM_MonthPlan10k(benchmark::State& state) {
+    ManualClock clock(PlanningMoment());
+    const ScopedClock scoped(clock);
+    const std::filesystem::path store =
+        std::filesystem::temp_directory_path() /
+        ("tockwell-month-bench-" + std::to_string(getpid()) + ".mdb");
+    SilentWindow window;
+    {
+        CZTaskManager manager(store.string());
+        manager.Init(&window, nullptr);
+        for (CZTask& task : CardTasksWithDistinctConditions())
+            manager.AddTask(std::make_unique<CZTask>(task), false);
+        CZTaskManager::MonthPlanMap plan;
+        for (auto _ : state) {
+            plan.clear();
+            manager.MonthPlan(plan, 2027, 1);
+            benchmark::DoNotOptimize(plan.size());
+        }
+        state.counters["runs"] = static_cast<double>(plan.size());
+    }
+    std::filesystem::remove(store);
+}
+BENCHMARK(BM_MonthPlan10k)->Unit(benchmark::kMillisecond);
 
 // One evaluation on an evaluator that has evaluated the text before, as each hour of a day's
 // search does.
