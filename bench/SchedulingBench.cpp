@@ -56,7 +56,8 @@ CZTask CardTask(std::string expression) {
     return task;
 }
 
-// PlanMonth of every task for January 2027, as the calendar marks a month.
+// The month plan of every task for January 2027, made as the calendar makes it: with one
+// planner for the month.
 void PlanMonthOfEach(benchmark::State& state, std::vector<CZTask>& tasks) {
     ManualClock clock(PlanningMoment());
     const ScopedClock scoped(clock);
@@ -64,8 +65,9 @@ void PlanMonthOfEach(benchmark::State& state, std::vector<CZTask>& tasks) {
     std::size_t marked = 0;
     for (auto _ : state) {
         marked = 0;
+        MonthPlanner planner(1, 2027);
         for (CZTask& task : tasks) {
-            PlanMonth(1, 2027, task, runs);
+            planner.Plan(task, runs);
             marked += runs.size();
         }
         benchmark::DoNotOptimize(marked);

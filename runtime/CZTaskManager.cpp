@@ -244,20 +244,33 @@ bool CZTaskManager::MonthPlan(MonthPlanMap& plan, int year, int month) const {
     if (!end.IsValid() || end <= CDateTime::Now()) return false;
     std::vector<CZTask*> tasks;
     CollectTasks(tasks);
+    MonthPlanner planner(month, year);
+    std::vector<std::pair<DateKey, CZTask*>> marks;
+    CZTask copy;
+    std::vector<CDateTime> runs;
     for (CZTask* task : tasks) {
         if (!task->Has(TF_CARD)) continue;
         // Planned on a copy: a timer callback may be re-arming the task meanwhile.
-        CZTask copy = Snapshot(task);
-        std::vector<CDateTime> runs;
-        PlanMonth(month, year, copy, runs);
-        for (const CDateTime& run : runs) plan.emplace(DateKeyOf(run), task);
+        SnapshotInto(task, copy);
+        planner.Plan(copy, runs);
+        for (const CDateTime& run : runs) marks.emplace_back(DateKeyOf(run), task);
     }
+    // In the order of the days, each day's tasks in the order planned (as inserting them one
+    // by one leaves them): each then goes in at the map's end, with no search.
+    std::stable_sort(marks.begin(), marks.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& mark : marks) plan.emplace_hint(plan.end(), mark);
     return true;
 }
 
 CZTask CZTaskManager::Snapshot(const CZTask* task) const {
     std::lock_guard state(m_stateMutex);
     return *task;
+}
+
+void CZTaskManager::SnapshotInto(const CZTask* task, CZTask& copy) const {
+    std::lock_guard state(m_stateMutex);
+    copy = *task;  // into the texts' capacity the copy has from the task before
 }
 
 void CZTaskManager::ClockChanged() {

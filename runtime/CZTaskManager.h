@@ -77,6 +77,8 @@ public:
     std::size_t TaskCount() const;
     // A copy of the task taken under the lock, for reading its run state from the window.
     CZTask Snapshot(const CZTask* task) const;
+    // The same into a task kept for copying many: its texts keep their capacity.
+    void SnapshotInto(const CZTask* task, CZTask& copy) const;
     StoreFailure LastStoreFailure() const { return m_store.LastFailure(); }
     const std::string& StorePath() const { return m_store.Path(); }
     // The stored rows that Load left aside because their creation time is unusable.

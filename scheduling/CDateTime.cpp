@@ -237,8 +237,12 @@ bool DayHasGap(double day) {
 
 }  // namespace
 
+bool ClockShowsEveryTimeOfDay(const CDateTime& t) {
+    return t.IsValid() && t.Value() >= 0 && !DayHasGap(std::floor(t.Value()));
+}
+
 CDateTime ShownByClock(const CDateTime& t) {
-    if (t.IsValid() && t.Value() >= 0 && !DayHasGap(std::floor(t.Value()))) return t;
+    if (ClockShowsEveryTimeOfDay(t)) return t;
     const std::optional<std::time_t> moment = t.ToTimeT();
     if (!moment) return t;
     const CDateTime shown = CDateTime::FromTimeT(*moment);

@@ -75,6 +75,10 @@ private:
 // normalisation gives (02:30 on a day that jumps from 02:00 to 03:00 is 03:30). In the hour
 // that occurs twice t is unchanged. A time without parts is returned as it is.
 CDateTime ShownByClock(const CDateTime& t);
+// Whether ShownByClock gives every time of t's local day unchanged, as it does on a day that no
+// change to daylight saving shortens; false also where that is not known quickly (times before
+// 1899-12-30, or not valid).
+bool ClockShowsEveryTimeOfDay(const CDateTime& t);
 
 // Days of a month; 0 for a month outside 1 ... 12.
 int DaysInMonth(int month, int year);

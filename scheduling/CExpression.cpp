@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <optional>
 
@@ -77,21 +78,44 @@ void CExpression::SetDateVariables(const std::optional<CDateTime::Parts>& parts)
     for (const char letter : kLunarVariables) m_defined |= std::uint64_t{1} << LetterIndex(letter);
 }
 
-void CExpression::SetLunarVariables() {
-    m_lunarPending = false;
+CExpression::DayLetters CExpression::LettersOfDay(const std::optional<CDateTime::Parts>& parts,
+                                                  ChineseDayConverter& converter) {
+    DayLetters letters;
     ChineseDay day;
-    if (m_lunarDate && m_lunarDate->year >= 1 && m_lunarDate->year <= UINT16_MAX) {
-        day = m_chineseDays.Of({static_cast<std::uint16_t>(m_lunarDate->year),
-                                static_cast<std::uint16_t>(m_lunarDate->month),
-                                static_cast<std::uint16_t>(m_lunarDate->day)});
+    if (parts) {
+        letters.year = parts->year;
+        letters.month = parts->month;
+        letters.day = parts->day;
+        letters.dayOfWeek = parts->dayOfWeek;
+        if (parts->year >= 1 && parts->year <= UINT16_MAX) {
+            day = converter.Of({static_cast<std::uint16_t>(parts->year),
+                                static_cast<std::uint16_t>(parts->month),
+                                static_cast<std::uint16_t>(parts->day)});
+        }
     }
     const std::optional<LunarDayDetail>& lunar = day.lunar;
-    StoreVariable(LetterIndex('y'), lunar ? lunar->date.year : -1);
-    StoreVariable(LetterIndex('m'), lunar ? lunar->date.month : -1);
-    StoreVariable(LetterIndex('d'), lunar ? lunar->date.day : -1);
-    StoreVariable(LetterIndex('r'), lunar ? lunar->leapMonth : -1);
-    StoreVariable(LetterIndex('n'), lunar ? lunar->monthLength : -1);
-    StoreVariable(LetterIndex('j'), day.solarTerm);
+    letters.lunar = {lunar ? lunar->date.year : -1,   lunar ? lunar->date.month : -1,
+                     lunar ? lunar->date.day : -1,    lunar ? lunar->leapMonth : -1,
+                     lunar ? lunar->monthLength : -1, day.solarTerm};
+    return letters;
+}
+
+void CExpression::SetDayLetters(const DayLetters& letters) {
+    m_lunarPending = false;
+    StoreVariable(LetterIndex('Y'), letters.year);
+    StoreVariable(LetterIndex('M'), letters.month);
+    StoreVariable(LetterIndex('D'), letters.day);
+    StoreVariable(LetterIndex('W'), letters.dayOfWeek);
+    StoreVariable(LetterIndex('H'), 0);
+    for (std::size_t i = 0; i < kLunarVariables.size(); ++i)
+        StoreVariable(LetterIndex(kLunarVariables[i]), letters.lunar[i]);
+}
+
+void CExpression::SetLunarVariables() {
+    m_lunarPending = false;
+    const DayLetters letters = LettersOfDay(m_lunarDate, m_chineseDays);
+    for (std::size_t i = 0; i < kLunarVariables.size(); ++i)
+        StoreVariable(LetterIndex(kLunarVariables[i]), letters.lunar[i]);
 }
 
 std::optional<CExpression::Step::Kind> CExpression::BinaryStep(char op) {
@@ -181,14 +205,15 @@ bool CExpression::FirstHourThatHolds(int from, int& hour) {
     std::uint32_t holds = 0;
     std::uint32_t failed = 0;
     HoursOfDay(holds, failed);
-    for (int h = std::max(from, 0); h <= 23; ++h) {
-        if ((failed >> h & 1) != 0) return false;
-        if ((holds >> h & 1) != 0) {
-            hour = h;
-            return true;
-        }
+    // The first hour from `from` on that holds, unless one before it (or it) failed.
+    const std::uint32_t fromOn = ~std::uint32_t{0} << std::max(from, 0);
+    const int firstHolding = std::countr_zero(holds & fromOn);
+    if (firstHolding >= static_cast<int>(kHoursPerDay) ||
+        std::countr_zero(failed & fromOn) <= firstHolding) {
+        return false;
     }
-    return false;
+    hour = firstHolding;
+    return true;
 }
 
 void CExpression::HoursOfDay(std::uint32_t& holds, std::uint32_t& failed) {
@@ -208,9 +233,8 @@ void CExpression::HoursOfDay(std::uint32_t& holds, std::uint32_t& failed) {
         }
     }
     std::array<std::int32_t, kHoursPerDay> values{};
-    RunLanes<kHoursPerDay>(true, values.data(), day.failed);
-    for (std::size_t h = 0; h < kHoursPerDay; ++h)
-        if (values[h] != 0) day.holds |= std::uint32_t{1} << h;
+    RunLanes<kHoursPerDay>(values.data(), day.failed);
+    for (std::size_t h = 0; h < kHoursPerDay; ++h) day.holds |= std::uint32_t{values[h] != 0} << h;
     holds = day.holds;
     failed = day.failed;
     if (!m_daysRememberable) return;
@@ -368,76 +392,140 @@ bool CExpression::Compile(const std::string& prepared) {
     m_daysRememberable = m_keyLetters.size() <= kMaxKeyLetters &&
                          (m_lettersRead >> LetterIndex('D') & 1) == 0 &&
                          (m_lettersRead >> LetterIndex('d') & 1) == 0;
+    MarkStepsThatVary();
     return depth == 1;
 }
 
 bool CExpression::Run(std::int32_t& value) {
     std::int32_t result = 0;
     std::uint32_t failed = 0;
-    RunLanes<1>(false, &result, failed);
+    RunLanes<1>(&result, failed);
     if (failed != 0) return false;
     value = result;
     return true;
 }
 
+void CExpression::MarkStepsThatVary() {
+    // Follows the operands' places on the stack as the walk does.
+    std::vector<bool> varies;
+    for (Step& step : m_program) {
+        if (step.fromStack) {
+            if (varies.empty()) return;  // not a walk that runs
+            step.rightVaries = varies.back();
+            varies.pop_back();
+        } else {
+            step.rightVaries = step.slot == LetterIndex('H');
+        }
+        const bool unary = step.kind == Step::Push || step.kind == Step::Not ||
+                           step.kind == Step::InSet || step.kind == Step::NotInSet;
+        if (unary) {
+            step.varies = step.rightVaries;
+            varies.push_back(step.varies);
+            continue;
+        }
+        if (varies.empty()) return;
+        step.leftVaries = varies.back();
+        step.varies = step.leftVaries || step.rightVaries;
+        varies.back() = step.varies;
+    }
+}
+
+namespace {
+
+// A set test of one value.
+bool InItems(std::int32_t operand, bool inMask, std::uint64_t mask, const std::int32_t* items,
+             std::int32_t count) {
+    if (inMask) return operand >= 0 && operand < 64 && (mask >> operand & 1) != 0;
+    for (std::int32_t i = 0; i < count; ++i)
+        if (items[i] == operand) return true;
+    return false;
+}
+
+}  // namespace
+
 template <std::size_t Lanes>
-void CExpression::RunLanes(bool hourLanes, std::int32_t* values, std::uint32_t& failed) {
+void CExpression::RunLanes(std::int32_t* values, std::uint32_t& failed) {
     static_assert(Lanes <= 32, "one failure bit per lane");
-    // The walk was checked when it was recorded: every step finds the operands it needs.
+    constexpr std::uint32_t kAllLanes = Lanes == 32 ? ~0u : (std::uint32_t{1} << Lanes) - 1;
+    // The walk was checked when it was recorded: every step finds the operands it needs. A
+    // group of the stack whose value is the same in every lane holds it in its first lane.
     std::int32_t* const stack = m_operands.data();
     const std::int32_t* const slots = m_slots.data();
     std::size_t top = 0;  // in groups of Lanes values
+    bool resultVaries = false;
     for (const Step& step : m_program) {
-        // The right operand: a group of the stack, the hours, or one value for every lane.
-        const std::int32_t* lanes = nullptr;
+        const bool varies = Lanes > 1 && step.varies;
+        // The right operand: a group of the stack or the hours when it varies, else one value.
+        const std::int32_t* lanes = kHourLanes.data();
         std::int32_t single = 0;
         if (step.fromStack) {
             lanes = stack + --top * Lanes;
-        } else if (Lanes > 1 && hourLanes && step.slot == LetterIndex('H')) {
-            lanes = kHourLanes.data();
+            single = lanes[0];
         } else {
             single = slots[step.slot];
         }
-        const auto right = [&](std::size_t k) { return lanes ? lanes[k] : single; };
-        // Applies op to every lane, with the right operand's one value where it has one.
-        const auto each = [&](std::int32_t* out, auto op) {
-            if (lanes) {
-                for (std::size_t k = 0; k < Lanes; ++k) out[k] = op(out[k], lanes[k]);
-            } else {
-                for (std::size_t k = 0; k < Lanes; ++k) out[k] = op(out[k], single);
-            }
-        };
+        const bool rightVaries = Lanes > 1 && step.rightVaries;
+        resultVaries = varies;
+
         if (step.kind == Step::Push || step.kind == Step::Not || step.kind == Step::InSet ||
             step.kind == Step::NotInSet) {
             std::int32_t* const out = stack + top++ * Lanes;
-            each(out, [&](std::int32_t, std::int32_t operand) -> std::int32_t {
-                if (step.kind == Step::Push) return operand;
-                if (step.kind == Step::Not) return operand == 0;
-                bool found = false;
-                if (step.itemsInMask) {
-                    found = operand >= 0 && operand < 64 && (step.itemMask >> operand & 1) != 0;
-                } else {
+            const std::size_t count = varies ? Lanes : 1;
+            if (!rightVaries) lanes = &single;
+            switch (step.kind) {
+                case Step::Push:
+                    for (std::size_t k = 0; k < count; ++k) out[k] = lanes[k];
+                    break;
+                case Step::Not:
+                    for (std::size_t k = 0; k < count; ++k) out[k] = lanes[k] == 0;
+                    break;
+                default: {
+                    const bool in = step.kind == Step::InSet;
                     const std::int32_t* const items = m_setItems.data() + step.firstItem;
-                    for (std::int32_t i = 0; i < step.itemCount && !found; ++i)
-                        found = items[i] == operand;
+                    if (step.itemsInMask) {
+                        for (std::size_t k = 0; k < count; ++k) {
+                            const auto v = static_cast<std::uint32_t>(lanes[k]);
+                            out[k] = (v < 64 && (step.itemMask >> v & 1) != 0) == in;
+                        }
+                    } else {
+                        for (std::size_t k = 0; k < count; ++k)
+                            out[k] = InItems(lanes[k], false, 0, items, step.itemCount) == in;
+                    }
+                    break;
                 }
-                return found == (step.kind == Step::InSet);
-            });
+            }
             continue;
         }
+
         std::int32_t* const left = stack + (top - 1) * Lanes;
+        if (varies && !(Lanes > 1 && step.leftVaries)) {
+            for (std::size_t k = 1; k < Lanes; ++k) left[k] = left[0];
+        }
+        // Applies op to every lane that needs it, with the right operand's one value where it
+        // has one.
+        const auto each = [&](auto op) {
+            if (!varies) {
+                left[0] = op(left[0], single);
+            } else if (rightVaries) {
+                for (std::size_t k = 0; k < Lanes; ++k) left[k] = op(left[k], lanes[k]);
+            } else {
+                for (std::size_t k = 0; k < Lanes; ++k) left[k] = op(left[k], single);
+            }
+        };
         switch (step.kind) {
             case Step::Multiply:
-                each(left, [](std::int32_t l, std::int32_t r) {
+                each([](std::int32_t l, std::int32_t r) {
                     return Wrapped(static_cast<std::uint32_t>(l) * static_cast<std::uint32_t>(r));
                 });
                 break;
             case Step::Divide:
-            case Step::Remainder:
-                for (std::size_t k = 0; k < Lanes; ++k) {
-                    const std::int32_t r = right(k);
+            case Step::Remainder: {
+                const std::size_t count = varies ? Lanes : 1;
+                for (std::size_t k = 0; k < count; ++k) {
+                    const std::int32_t r = rightVaries ? lanes[k] : single;
                     if (r == 0) {
-                        failed |= std::uint32_t{1} << k;
+                        // Every hour fails where the divisor is the same for all of them.
+                        failed |= varies ? std::uint32_t{1} << k : kAllLanes;
                         left[k] = 0;
                     } else if (step.kind == Step::Divide) {
                         left[k] = (left[k] == INT32_MIN && r == -1) ? INT32_MIN : left[k] / r;
@@ -446,39 +534,40 @@ void CExpression::RunLanes(bool hourLanes, std::int32_t* values, std::uint32_t& 
                     }
                 }
                 break;
+            }
             case Step::Add:
-                each(left, [](std::int32_t l, std::int32_t r) {
+                each([](std::int32_t l, std::int32_t r) {
                     return Wrapped(static_cast<std::uint32_t>(l) + static_cast<std::uint32_t>(r));
                 });
                 break;
             case Step::Subtract:
-                each(left, [](std::int32_t l, std::int32_t r) {
+                each([](std::int32_t l, std::int32_t r) {
                     return Wrapped(static_cast<std::uint32_t>(l) - static_cast<std::uint32_t>(r));
                 });
                 break;
             case Step::Greater:
-                each(left, [](std::int32_t l, std::int32_t r) { return int{l > r}; });
+                each([](std::int32_t l, std::int32_t r) { return int{l > r}; });
                 break;
             case Step::Less:
-                each(left, [](std::int32_t l, std::int32_t r) { return int{l < r}; });
+                each([](std::int32_t l, std::int32_t r) { return int{l < r}; });
                 break;
             case Step::GreaterEqual:
-                each(left, [](std::int32_t l, std::int32_t r) { return int{l >= r}; });
+                each([](std::int32_t l, std::int32_t r) { return int{l >= r}; });
                 break;
             case Step::LessEqual:
-                each(left, [](std::int32_t l, std::int32_t r) { return int{l <= r}; });
+                each([](std::int32_t l, std::int32_t r) { return int{l <= r}; });
                 break;
             case Step::Equal:
-                each(left, [](std::int32_t l, std::int32_t r) { return int{l == r}; });
+                each([](std::int32_t l, std::int32_t r) { return int{l == r}; });
                 break;
             case Step::NotEqual:
-                each(left, [](std::int32_t l, std::int32_t r) { return int{l != r}; });
+                each([](std::int32_t l, std::int32_t r) { return int{l != r}; });
                 break;
             case Step::And:
-                each(left, [](std::int32_t l, std::int32_t r) { return int{l != 0 && r != 0}; });
+                each([](std::int32_t l, std::int32_t r) { return int{l != 0 && r != 0}; });
                 break;
             case Step::Or:
-                each(left, [](std::int32_t l, std::int32_t r) { return int{l != 0 || r != 0}; });
+                each([](std::int32_t l, std::int32_t r) { return int{l != 0 || r != 0}; });
                 break;
             case Step::Push:
             case Step::Not:
@@ -487,5 +576,5 @@ void CExpression::RunLanes(bool hourLanes, std::int32_t* values, std::uint32_t& 
                 break;
         }
     }
-    for (std::size_t k = 0; k < Lanes; ++k) values[k] = stack[k];
+    for (std::size_t k = 0; k < Lanes; ++k) values[k] = resultVaries ? stack[k] : stack[0];
 }

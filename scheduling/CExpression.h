@@ -28,6 +28,19 @@ class CExpression {
 public:
     CExpression() = default;
 
+    // The letters a day gives besides H: Y M D W, and the lunar letters in the order of
+    // kLunarVariables. A plan over many tasks works them out once for each day.
+    struct DayLetters {
+        std::int32_t year = -1;
+        std::int32_t month = -1;
+        std::int32_t day = -1;
+        std::int32_t dayOfWeek = -2;
+        std::array<std::int32_t, kLunarVariables.size()> lunar{};
+    };
+    // The letters SetDateVariables sets for a time with these parts (nullopt: no parts).
+    static DayLetters LettersOfDay(const std::optional<CDateTime::Parts>& parts,
+                                   ChineseDayConverter& converter);
+
     void SetText(const std::string& text);
     const std::string& Text() const { return m_text; }
 
@@ -38,6 +51,14 @@ public:
     void SetDateVariables(const CDateTime& t);
     // The same from parts already split off a time (nullopt: a time without parts).
     void SetDateVariables(const std::optional<CDateTime::Parts>& parts);
+    // The same as SetDateVariables at the day's midnight, from letters worked out before.
+    void SetDayLetters(const DayLetters& letters);
+    // True when evaluating again walks exactly as setting the text given last and evaluating
+    // would: it has been prepared, and preparing it again changes nothing. A caller evaluating
+    // one text day after day then need not set (and compare) it again.
+    // Whether the walk recorded last reads a lunar letter.
+    bool ReadsLunarLetters() const { return m_programReadsLunar; }
+    bool RepeatsItsWalk() const { return m_hasProgram && m_preparedIsFixed && m_programFitsText; }
 
     // True and the value on success, false on any error. Rewrites the text in place the way
     // the preparation does (blanks removed, ">=" "<=" "==" "!=" rewritten).
@@ -77,6 +98,11 @@ private:
         } kind;
         bool fromStack = true;
         std::int32_t slot = 0;  // in m_slots, when not from the stack
+        // Whether the result, the right (or only) operand and the left operand differ from
+        // hour to hour, so that a walk over all hours needs them in every lane.
+        bool varies = false;
+        bool rightVaries = false;
+        bool leftVaries = false;
         // Set tests: the items in m_setItems, and as a bit mask when all lie in 0 ... 63.
         std::int32_t firstItem = 0;
         std::int32_t itemCount = 0;
@@ -94,11 +120,14 @@ private:
     // Makes the recorded walk fit the text and the variables set, as each evaluation does first.
     void PrepareProgram();
     bool Run(std::int32_t& value);
-    // Replays the walk for `lanes` values side by side: H takes the lane's number in every lane
-    // when `hourLanes`, every other variable its one value. Bit k of `failed` marks a lane whose
-    // walk failed (a division by zero).
+    // Replays the walk for `Lanes` values side by side: with more than one lane, H takes the
+    // lane's number in every lane and every other variable its one value. What does not depend
+    // on H is worked out once, in the first lane of its group. Bit k of `failed` marks a lane
+    // whose walk failed (a division by zero).
     template <std::size_t Lanes>
-    void RunLanes(bool hourLanes, std::int32_t* values, std::uint32_t& failed);
+    void RunLanes(std::int32_t* values, std::uint32_t& failed);
+    // Marks the steps whose operands and result depend on H.
+    void MarkStepsThatVary();
 
     std::string m_text;
     // The 52 letters' values, followed by the numbers of the compiled text.

@@ -62,53 +62,6 @@ void CollectRuns(CZTask& task, CDateTime cursor, const CDateTime& end, AfterRun 
     }
 }
 
-CDateTime::Parts NextDate(CDateTime::Parts date) {
-    date.dayOfWeek = (date.dayOfWeek + 1) % 7;
-    if (++date.day > 28 && date.day > DaysInMonth(date.month, date.year)) {
-        date.day = 1;
-        if (++date.month > 12) {
-            date.month = 1;
-            ++date.year;
-        }
-    }
-    return date;
-}
-
-// The first run of each day of an absolute task. Once the walk stands at a midnight with no
-// beginning ahead, each day is searched from its midnight with its date counted on from the day
-// before: the same runs as the general walk, without splitting every day's time into parts.
-void CollectFirstRunsOfDays(CZTask& task, CDateTime cursor, const CDateTime& end,
-                            std::vector<CDateTime>& runs) {
-    const RunCountKeeper keeper(task);
-    CExpression evaluator;
-    std::optional<CDateTime::Parts> date;
-    while (cursor < end) {
-        date = cursor.GetParts();
-        const bool atMidnight = date && date->hour == 0 && date->minute == 0 && date->second == 0;
-        const bool beginAhead = task.Has(TF_HAS_BEGIN) && cursor <= task.DTBegin;
-        if (atMidnight && !beginAhead) break;
-        if (!WalkStep(task, cursor, end, AfterRun::NextDay, evaluator, runs)) return;
-    }
-    for (; cursor < end; cursor = StartOfNextDay(cursor), date = NextDate(*date)) {
-        if (task.Has(TF_HAS_END) && cursor > task.DTOverdue) return;
-        evaluator.SetText(task.ExpDT);
-        evaluator.SetDateVariables(date);
-        int hour = 0;
-        CDateTime found;
-        // A minute beyond 59 names no real moment: no run that day.
-        if (!evaluator.FirstHourThatHolds(0, hour) ||
-            !found.SetParts(date->year, date->month, date->day, hour, task.Minutes, 0)) {
-            continue;
-        }
-        // Named by the time the clock shows then, and reached from the cursor by whole seconds,
-        // as the general walk finds and reaches it.
-        const CDateTime run =
-            cursor + CDateTimeSpan::FromSeconds((ShownByClock(found) - cursor).TotalSeconds());
-        if ((task.Has(TF_HAS_END) && run > task.DTOverdue) || run > end) return;
-        runs.push_back(run);
-    }
-}
-
 // A relative task's runs fall at base + k x Span (k up to Times), so after the first run that
 // the search finds, the rest of the day follows by adding Span; no search per run.
 void CollectRelativeRuns(CZTask& task, const CDateTime& cursor, const CDateTime& end,
@@ -160,24 +113,102 @@ bool PlanDay(const CDateTime& day, CZTask& task, std::vector<CDateTime>& runs) {
 }
 
 bool PlanMonth(int month, int year, CZTask& task, std::vector<CDateTime>& runs) {
-    runs.clear();
+    MonthPlanner planner(month, year);
+    return planner.Plan(task, runs);
+}
+
+MonthPlanner::MonthPlanner(int month, int year) : m_month(month), m_year(year) {
     const int days = DaysInMonth(month, year);
     const CDateTime start = CDateTime::FromParts(year, month, 1);
-    const CDateTime end = CDateTime::FromParts(year, month, days, 23, 59, 59);
-    if (!start.IsValid() || !end.IsValid()) return false;
+    m_end = CDateTime::FromParts(year, month, days, 23, 59, 59);
+    if (!start.IsValid() || !m_end.IsValid()) return;
 
-    CDateTime cursor = start;
+    m_cursor = start;
     const CDateTime now = CDateTime::Now();
     const auto today = DateOf(now);
     if (today && *DateOf(start) < *today) {
-        cursor = now;
-        if (cursor > end || cursor == end) return false;
+        m_cursor = now;
+        if (m_cursor > m_end || m_cursor == m_end) return;
     }
+    m_open = true;
 
+    // The Gregorian letters are counted on from the first day; the rest wait until needed.
+    const CDateTime::Parts first = *start.GetParts();
+    m_days.resize(static_cast<std::size_t>(days));
+    for (int day = 0; day < days; ++day) {
+        CExpression::DayLetters& letters = m_days[static_cast<std::size_t>(day)].letters;
+        letters.year = year;
+        letters.month = month;
+        letters.day = day + 1;
+        letters.dayOfWeek = (first.dayOfWeek + day) % 7;
+    }
+}
+
+bool MonthPlanner::Plan(CZTask& task, std::vector<CDateTime>& runs) {
+    runs.clear();
+    if (!m_open) return false;
     if (task.Has(TF_ABSOLUTE) && !task.Has(TF_RELATIVE)) {
-        CollectFirstRunsOfDays(task, cursor, end, runs);
+        CollectFirstRunsOfDays(task, runs);
     } else {
-        CollectRuns(task, cursor, end, AfterRun::NextDay, runs);
+        CollectRuns(task, m_cursor, m_end, AfterRun::NextDay, runs);
     }
     return true;
+}
+
+// The first run of each day of an absolute task. Once the walk stands at a midnight with no
+// beginning ahead, each day is searched from its midnight with the letters of the month's table:
+// the same runs as the general walk, without splitting every day's time into parts.
+void MonthPlanner::CollectFirstRunsOfDays(CZTask& task, std::vector<CDateTime>& runs) {
+    const RunCountKeeper keeper(task);
+    CDateTime cursor = m_cursor;
+    std::optional<CDateTime::Parts> date;
+    while (cursor < m_end) {
+        date = cursor.GetParts();
+        const bool atMidnight = date && date->hour == 0 && date->minute == 0 && date->second == 0;
+        const bool beginAhead = task.Has(TF_HAS_BEGIN) && cursor <= task.DTBegin;
+        if (atMidnight && !beginAhead) break;
+        if (!WalkStep(task, cursor, m_end, AfterRun::NextDay, m_evaluator, runs)) return;
+    }
+    // The walk only moves forwards from within the month, so a midnight before the end is one
+    // of the month's days.
+    if (!(cursor < m_end) || date->year != m_year || date->month != m_month) return;
+    bool textSet = false;
+    for (auto day = static_cast<std::size_t>(date->day - 1); day < m_days.size();
+         ++day, cursor = StartOfNextDay(cursor)) {
+        if (task.Has(TF_HAS_END) && cursor > task.DTOverdue) return;
+        // Set once: the text is compared and copied again only while evaluating it may change
+        // how it walks.
+        if (!textSet || !m_evaluator.RepeatsItsWalk()) m_evaluator.SetText(task.ExpDT);
+        textSet = true;
+        // The lunar letters are needed unless the walk is known not to read them.
+        Day& entry = m_days[day];
+        if (!entry.lunarKnown &&
+            (!m_evaluator.RepeatsItsWalk() || m_evaluator.ReadsLunarLetters())) {
+            entry.letters.lunar =
+                CExpression::LettersOfDay(
+                    CDateTime::Parts{m_year, m_month, static_cast<int>(day) + 1}, m_chineseDays)
+                    .lunar;
+            entry.lunarKnown = true;
+        }
+        m_evaluator.SetDayLetters(entry.letters);
+        int hour = 0;
+        if (!m_evaluator.FirstHourThatHolds(0, hour)) continue;
+        const std::optional<CDateTime> shown = RunAt(day, hour, task.Minutes);
+        if (!shown) continue;
+        // Reached from the cursor by whole seconds, as the general walk reaches it.
+        const CDateTime run = cursor + CDateTimeSpan::FromSeconds((*shown - cursor).TotalSeconds());
+        if ((task.Has(TF_HAS_END) && run > task.DTOverdue) || run > m_end) return;
+        runs.push_back(run);
+    }
+}
+
+std::optional<CDateTime> MonthPlanner::RunAt(std::size_t day, int hour, int minute) {
+    CDateTime found;
+    // A minute beyond 59 names no real moment.
+    if (!found.SetParts(m_year, m_month, static_cast<int>(day) + 1, hour, minute, 0))
+        return std::nullopt;
+    // Named by the time the clock shows then, as the general walk names it.
+    std::int8_t& shownAsItIs = m_days[day].shownAsItIs;
+    if (shownAsItIs < 0) shownAsItIs = ClockShowsEveryTimeOfDay(found) ? 1 : 0;
+    return shownAsItIs != 0 ? found : ShownByClock(found);
 }

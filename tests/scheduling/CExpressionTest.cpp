@@ -289,17 +289,18 @@ TEST(ExpressionText, ReplaceAllResumesAfterTheMatchStart) {
 
 // The hour search of one walk over all 24 hours, and its reuse on days whose letters agree,
 // finds what evaluating hour after hour finds: random texts (well-formed or not, with divisions
-// by zero, lunar letters, sets, a letter of the caller's, and texts that read differently each
-// time they are prepared), each on a run of random days near each other, one evaluator per path
-// reused from day to day as a plan uses it.
+// by zero for some hours or for all, lunar letters, sets, a letter of the caller's, and texts that
+// read differently each time they are prepared), each on a run of random days near each other, one
+// evaluator per path reused from day to day as a plan uses it.
 TEST(CExpression, FirstHourThatHoldsEqualsEvaluatingHourAfterHour) {
     const std::vector<std::string> tokens = {
         "H", "H", "H",  "D",  "W", "M", "Y",  "d",       "m",     "n",       "j",  "r",
         "y", "x", "0",  "1",  "2", "3", "7",  "9",       "12",    "17",      "24", "+",
         "-", "*", "/",  "%",  ">", "<", ">=", "<=",      "==",    "!=",      "=",  "===",
         "&", "|", "&&", "||", "!", "(", ")",  "{1,3,5}", "{0,6}", "{20,30}", " "};
-    const std::vector<std::string> shapes = {"(H>=%&H<=%)",   "H%%==0",  "D%%==%",    "d<=%",
-                                             "W={1,2,3,4,5}", "H/(D%%)", "j==%|m==%", "W==%"};
+    const std::vector<std::string> shapes = {"(H>=%&H<=%)", "H%%==0",        "D%%==%",
+                                             "d<=%",        "W={1,2,3,4,5}", "H/(D%%)",
+                                             "j==%|m==%",   "W==%",          "(H>%|Y/W)"};
     std::mt19937 random(24);
     const auto below = [&](std::size_t bound) {
         return static_cast<std::size_t>(random() % bound);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -268,9 +269,11 @@ TEST_F(TaskPlans, RelativeDayPlanEqualsTheRunByRunSearch) {
     }
 }
 
-// Random absolute tasks (Gregorian and lunar conditions, minutes past 59, beginnings and ends
-// before, inside and after the month) over the five months from the one before the clock's:
-// the month plan equals the search from each midnight.
+// Random absolute tasks (Gregorian and lunar conditions, texts that read differently each time
+// they are prepared, minutes past 59, beginnings and ends before, inside and after the month)
+// over the five months from the one before the clock's: the month plan equals the search from
+// each midnight, planned alone and with one planner per month for all the tasks in turn (as the
+// calendar plans them: one evaluator and one table of the days for every task).
 namespace {
 
 void ExpectMonthPlansEqualTheSearch(std::uint32_t seed) {
@@ -282,18 +285,24 @@ void ExpectMonthPlansEqualTheSearch(std::uint32_t seed) {
                                                  "(D==1||D==31)&H>=22",
                                                  "H/(D%7)==2",
                                                  "W==0",
-                                                 "0"};
+                                                 "0",
+                                                 "H<1|1!2===3",
+                                                 "H>=20|1!2===3",
+                                                 "(H>=20|H/(W-3)==1)&d>=n-8"};
     std::mt19937 random(seed);
     const auto below = [&](int bound) { return static_cast<int>(random() % bound); };
     const CDateTime now = CDateTime::Now();
     const CDateTime::Parts today = *now.GetParts();
     std::vector<CDateTime> runs;
+    std::map<int, MonthPlanner> planners;
     for (int round = 0; round < 400; ++round) {
         const auto moment = [&] {
             return now + CDateTimeSpan::FromSeconds(std::int64_t{below(150 * 86400)} - 60 * 86400);
         };
-        CZTask task = Absolute(conditions[static_cast<std::size_t>(below(9))].c_str(),
-                               below(8) == 0 ? 60 : below(60));
+        CZTask task = Absolute(
+            conditions[static_cast<std::size_t>(below(static_cast<int>(conditions.size())))]
+                .c_str(),
+            below(8) == 0 ? 60 : below(60));
         GiveRandomBeginningAndEnd(task, below, moment);
         const int months = today.year * 12 + today.month - 2 + below(5);
         const int year = months / 12;
@@ -301,8 +310,11 @@ void ExpectMonthPlansEqualTheSearch(std::uint32_t seed) {
         SCOPED_TRACE(testing::Message()
                      << "round " << round << " " << task.ExpDT << " minute " << int{task.Minutes}
                      << " flags " << task.Flags << " " << year << "-" << month);
+        const Lines walked = WalkedMonth(task, month, year, now);
         PlanMonth(month, year, task, runs);
-        ASSERT_EQ(Texts(runs), WalkedMonth(task, month, year, now));
+        ASSERT_EQ(Texts(runs), walked);
+        planners.try_emplace(months, month, year).first->second.Plan(task, runs);
+        ASSERT_EQ(Texts(runs), walked) << "with the month's planner";
     }
 }
 
