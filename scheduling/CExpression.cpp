@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <climits>
 #include <optional>
 
 #include "scheduling/ExpressionText.h"
@@ -23,20 +22,6 @@ int LetterIndex(char c) {
 
 bool IsLunarLetter(char c) {
     return kLunarVariables.find(c) != std::string_view::npos;
-}
-
-constexpr std::size_t kHoursPerDay = 24;
-
-// H in the lanes of an evaluation of every hour of a day at once.
-constexpr std::array<std::int32_t, kHoursPerDay> kHourLanes = [] {
-    std::array<std::int32_t, kHoursPerDay> hours{};
-    for (std::size_t h = 0; h < kHoursPerDay; ++h) hours[h] = static_cast<std::int32_t>(h);
-    return hours;
-}();
-
-// Arithmetic of the language is 32-bit signed with wrap-around.
-std::int32_t Wrapped(std::uint32_t value) {
-    return static_cast<std::int32_t>(value);
 }
 
 }  // namespace
@@ -216,36 +201,6 @@ bool CExpression::FirstHourThatHolds(int from, int& hour) {
     return true;
 }
 
-void CExpression::HoursOfDay(std::uint32_t& holds, std::uint32_t& failed) {
-    DayHours day;
-    if (m_daysRememberable) {
-        for (std::size_t i = 0; i < m_keyLetters.size(); ++i)
-            day.key[i] = m_slots[static_cast<std::size_t>(m_keyLetters[i])];
-        const std::size_t letters = m_keyLetters.size();
-        for (const DayHours& seen : m_rememberedDays) {
-            std::size_t same = 0;
-            while (same < letters && seen.key[same] == day.key[same]) ++same;
-            if (same == letters) {
-                holds = seen.holds;
-                failed = seen.failed;
-                return;
-            }
-        }
-    }
-    std::array<std::int32_t, kHoursPerDay> values{};
-    RunLanes<kHoursPerDay>(values.data(), day.failed);
-    for (std::size_t h = 0; h < kHoursPerDay; ++h) day.holds |= std::uint32_t{values[h] != 0} << h;
-    holds = day.holds;
-    failed = day.failed;
-    if (!m_daysRememberable) return;
-    if (m_rememberedDays.size() < kRememberedDays) {
-        m_rememberedDays.push_back(day);
-    } else {
-        m_rememberedDays[m_nextForgotten] = day;
-        m_nextForgotten = (m_nextForgotten + 1) % kRememberedDays;
-    }
-}
-
 // Walks the prepared text with an operator stack exactly as an evaluation does, but records
 // the operand pushes and operator applications instead of computing them. Everything that can
 // go wrong in the walk except a division by zero depends on the text alone, so it is found
@@ -254,8 +209,6 @@ bool CExpression::Compile(const std::string& prepared) {
     m_program.clear();
     m_setItems.clear();
     m_programReadsLunar = false;
-    m_lettersRead = 0;
-    m_keyLetters.clear();
     m_daysRememberable = false;
     m_rememberedDays.clear();
     m_nextForgotten = 0;
@@ -314,7 +267,6 @@ bool CExpression::Compile(const std::string& prepared) {
         }
         if (IsVariable(c)) {
             m_programReadsLunar = m_programReadsLunar || IsLunarLetter(c);
-            m_lettersRead |= std::uint64_t{1} << LetterIndex(c);
             pushOperand(LetterIndex(c));
         } else if (c == '(' || c == '!') {
             operators.push_back(c);
@@ -383,198 +335,6 @@ bool CExpression::Compile(const std::string& prepared) {
         if (operators.empty()) return false;
     }
     m_operands.resize(maxDepth * kHoursPerDay);
-    for (int letter = 0; letter < static_cast<int>(kLetterSlots); ++letter) {
-        if (letter != LetterIndex('H') && (m_lettersRead >> letter & 1) != 0)
-            m_keyLetters.push_back(letter);
-    }
-    // The day of the month (or of the lunar month) differs from day to day within a month, and
-    // the hours of the others would be remembered in vain.
-    m_daysRememberable = m_keyLetters.size() <= kMaxKeyLetters &&
-                         (m_lettersRead >> LetterIndex('D') & 1) == 0 &&
-                         (m_lettersRead >> LetterIndex('d') & 1) == 0;
     MarkStepsThatVary();
     return depth == 1;
-}
-
-bool CExpression::Run(std::int32_t& value) {
-    std::int32_t result = 0;
-    std::uint32_t failed = 0;
-    RunLanes<1>(&result, failed);
-    if (failed != 0) return false;
-    value = result;
-    return true;
-}
-
-void CExpression::MarkStepsThatVary() {
-    // Follows the operands' places on the stack as the walk does.
-    std::vector<bool> varies;
-    for (Step& step : m_program) {
-        if (step.fromStack) {
-            if (varies.empty()) return;  // not a walk that runs
-            step.rightVaries = varies.back();
-            varies.pop_back();
-        } else {
-            step.rightVaries = step.slot == LetterIndex('H');
-        }
-        const bool unary = step.kind == Step::Push || step.kind == Step::Not ||
-                           step.kind == Step::InSet || step.kind == Step::NotInSet;
-        if (unary) {
-            step.varies = step.rightVaries;
-            varies.push_back(step.varies);
-            continue;
-        }
-        if (varies.empty()) return;
-        step.leftVaries = varies.back();
-        step.varies = step.leftVaries || step.rightVaries;
-        varies.back() = step.varies;
-    }
-}
-
-namespace {
-
-// A set test of one value.
-bool InItems(std::int32_t operand, bool inMask, std::uint64_t mask, const std::int32_t* items,
-             std::int32_t count) {
-    if (inMask) return operand >= 0 && operand < 64 && (mask >> operand & 1) != 0;
-    for (std::int32_t i = 0; i < count; ++i)
-        if (items[i] == operand) return true;
-    return false;
-}
-
-}  // namespace
-
-template <std::size_t Lanes>
-void CExpression::RunLanes(std::int32_t* values, std::uint32_t& failed) {
-    static_assert(Lanes <= 32, "one failure bit per lane");
-    constexpr std::uint32_t kAllLanes = Lanes == 32 ? ~0u : (std::uint32_t{1} << Lanes) - 1;
-    // The walk was checked when it was recorded: every step finds the operands it needs. A
-    // group of the stack whose value is the same in every lane holds it in its first lane.
-    std::int32_t* const stack = m_operands.data();
-    const std::int32_t* const slots = m_slots.data();
-    std::size_t top = 0;  // in groups of Lanes values
-    bool resultVaries = false;
-    for (const Step& step : m_program) {
-        const bool varies = Lanes > 1 && step.varies;
-        // The right operand: a group of the stack or the hours when it varies, else one value.
-        const std::int32_t* lanes = kHourLanes.data();
-        std::int32_t single = 0;
-        if (step.fromStack) {
-            lanes = stack + --top * Lanes;
-            single = lanes[0];
-        } else {
-            single = slots[step.slot];
-        }
-        const bool rightVaries = Lanes > 1 && step.rightVaries;
-        resultVaries = varies;
-
-        if (step.kind == Step::Push || step.kind == Step::Not || step.kind == Step::InSet ||
-            step.kind == Step::NotInSet) {
-            std::int32_t* const out = stack + top++ * Lanes;
-            const std::size_t count = varies ? Lanes : 1;
-            if (!rightVaries) lanes = &single;
-            switch (step.kind) {
-                case Step::Push:
-                    for (std::size_t k = 0; k < count; ++k) out[k] = lanes[k];
-                    break;
-                case Step::Not:
-                    for (std::size_t k = 0; k < count; ++k) out[k] = lanes[k] == 0;
-                    break;
-                default: {
-                    const bool in = step.kind == Step::InSet;
-                    const std::int32_t* const items = m_setItems.data() + step.firstItem;
-                    if (step.itemsInMask) {
-                        for (std::size_t k = 0; k < count; ++k) {
-                            const auto v = static_cast<std::uint32_t>(lanes[k]);
-                            out[k] = (v < 64 && (step.itemMask >> v & 1) != 0) == in;
-                        }
-                    } else {
-                        for (std::size_t k = 0; k < count; ++k)
-                            out[k] = InItems(lanes[k], false, 0, items, step.itemCount) == in;
-                    }
-                    break;
-                }
-            }
-            continue;
-        }
-
-        std::int32_t* const left = stack + (top - 1) * Lanes;
-        if (varies && !(Lanes > 1 && step.leftVaries)) {
-            for (std::size_t k = 1; k < Lanes; ++k) left[k] = left[0];
-        }
-        // Applies op to every lane that needs it, with the right operand's one value where it
-        // has one.
-        const auto each = [&](auto op) {
-            if (!varies) {
-                left[0] = op(left[0], single);
-            } else if (rightVaries) {
-                for (std::size_t k = 0; k < Lanes; ++k) left[k] = op(left[k], lanes[k]);
-            } else {
-                for (std::size_t k = 0; k < Lanes; ++k) left[k] = op(left[k], single);
-            }
-        };
-        switch (step.kind) {
-            case Step::Multiply:
-                each([](std::int32_t l, std::int32_t r) {
-                    return Wrapped(static_cast<std::uint32_t>(l) * static_cast<std::uint32_t>(r));
-                });
-                break;
-            case Step::Divide:
-            case Step::Remainder: {
-                const std::size_t count = varies ? Lanes : 1;
-                for (std::size_t k = 0; k < count; ++k) {
-                    const std::int32_t r = rightVaries ? lanes[k] : single;
-                    if (r == 0) {
-                        // Every hour fails where the divisor is the same for all of them.
-                        failed |= varies ? std::uint32_t{1} << k : kAllLanes;
-                        left[k] = 0;
-                    } else if (step.kind == Step::Divide) {
-                        left[k] = (left[k] == INT32_MIN && r == -1) ? INT32_MIN : left[k] / r;
-                    } else {
-                        left[k] = r == -1 ? 0 : left[k] % r;
-                    }
-                }
-                break;
-            }
-            case Step::Add:
-                each([](std::int32_t l, std::int32_t r) {
-                    return Wrapped(static_cast<std::uint32_t>(l) + static_cast<std::uint32_t>(r));
-                });
-                break;
-            case Step::Subtract:
-                each([](std::int32_t l, std::int32_t r) {
-                    return Wrapped(static_cast<std::uint32_t>(l) - static_cast<std::uint32_t>(r));
-                });
-                break;
-            case Step::Greater:
-                each([](std::int32_t l, std::int32_t r) { return int{l > r}; });
-                break;
-            case Step::Less:
-                each([](std::int32_t l, std::int32_t r) { return int{l < r}; });
-                break;
-            case Step::GreaterEqual:
-                each([](std::int32_t l, std::int32_t r) { return int{l >= r}; });
-                break;
-            case Step::LessEqual:
-                each([](std::int32_t l, std::int32_t r) { return int{l <= r}; });
-                break;
-            case Step::Equal:
-                each([](std::int32_t l, std::int32_t r) { return int{l == r}; });
-                break;
-            case Step::NotEqual:
-                each([](std::int32_t l, std::int32_t r) { return int{l != r}; });
-                break;
-            case Step::And:
-                each([](std::int32_t l, std::int32_t r) { return int{l != 0 && r != 0}; });
-                break;
-            case Step::Or:
-                each([](std::int32_t l, std::int32_t r) { return int{l != 0 || r != 0}; });
-                break;
-            case Step::Push:
-            case Step::Not:
-            case Step::InSet:
-            case Step::NotInSet:
-                break;
-        }
-    }
-    for (std::size_t k = 0; k < Lanes; ++k) values[k] = resultVaries ? stack[k] : stack[0];
 }

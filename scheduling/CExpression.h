@@ -65,12 +65,14 @@ public:
     bool Evaluate(std::int32_t& value);
     // The first hour from `from` to 23 at which the text holds with H set to it, as evaluating
     // hour after hour would find it: false when an hour fails to evaluate first, or none holds.
-    // Where the text evaluates the same way every time, all 24 hours are evaluated in one walk,
-    // and a day whose letters have the values of a day seen recently reuses that day's walk.
+    // Where the text evaluates the same way every time, all 24 hours are evaluated in one walk
+    // (what does not change with H only once), and a day that gives the parts of the text that
+    // meet H the values they had on a day seen recently reuses that day's walk.
     bool FirstHourThatHolds(int from, int& hour);
 
 private:
     static constexpr std::size_t kLetterSlots = 52;
+    static constexpr std::size_t kHoursPerDay = 24;
 
     // One recorded action of the walk. Each step takes its right (or only) operand from the
     // stack, or directly from a slot (a variable, or a number of the text) when the walk pushed
@@ -126,7 +128,7 @@ private:
     // whose walk failed (a division by zero).
     template <std::size_t Lanes>
     void RunLanes(std::int32_t* values, std::uint32_t& failed);
-    // Marks the steps whose operands and result depend on H.
+    // Marks the steps whose operands and result depend on H, and finds the day key's length.
     void MarkStepsThatVary();
 
     std::string m_text;
@@ -150,22 +152,39 @@ private:
     bool m_textIsPrepared = false;   // m_text is m_preparedText
     bool m_structureValid = false;
     std::vector<Step> m_program;
-    std::uint64_t m_lettersRead = 0;
 
-    // The hours at which the recorded walk holds and fails on days that gave the letters it
-    // reads (H aside) the values of `key`; a plan meets the same values day after day (a text
-    // on weekdays sees seven). Emptied whenever the walk is recorded again.
-    static constexpr std::size_t kMaxKeyLetters = 12;
+    // The hours at which the recorded walk holds and fails on days whose key had the values of
+    // `key`. The key is what the hours depend on besides H: each value that does not change with
+    // H where it meets one that does (and the result, when it does not change with H), in the
+    // order the walk meets them. A plan meets the same key day after day: a text on weekdays
+    // sees two (the day is one of them or not), whatever the date. Emptied whenever the walk is
+    // recorded again.
+    static constexpr std::size_t kMaxKeyValues = 8;
     static constexpr std::size_t kRememberedDays = 8;
     struct DayHours {
-        std::array<std::int32_t, kMaxKeyLetters> key{};
+        std::array<std::int32_t, kMaxKeyValues> key{};
         std::uint32_t holds = 0;
         std::uint32_t failed = 0;
     };
-    // The walk over all hours, or its remembered outcome for the same letter values.
+    // The walk over all hours, or its remembered outcome for the same key.
     void HoursOfDay(std::uint32_t& holds, std::uint32_t& failed);
-    std::vector<int> m_keyLetters;    // the letters read besides H
-    bool m_daysRememberable = false;  // a key of few letters, none a day of the month
+    // Walks the steps that do not change with H, one value each, and gathers the day's key;
+    // false when one of them fails (a division by zero), which fails every hour.
+    bool KeyOfDay(std::int32_t* key);
+    // The language's binary operators other than division: calls visit(op) with the operator
+    // of the step as a function of the left and right operand.
+    template <typename Visit>
+    static void WithOperator(typename Step::Kind kind, Visit visit);
+    // A unary step ("!", a set test, a push) on one value.
+    std::int32_t UnaryValue(const Step& step, std::int32_t operand) const;
+    // A binary step on one pair of values; false for a division by zero (the result is 0).
+    static bool BinaryValue(typename Step::Kind kind, std::int32_t& left, std::int32_t right);
+    static bool IsUnary(typename Step::Kind kind) {
+        return kind == Step::Push || kind == Step::Not || kind == Step::InSet ||
+               kind == Step::NotInSet;
+    }
+    std::size_t m_keyLength = 0;
+    bool m_daysRememberable = false;  // a key of few values
     std::vector<DayHours> m_rememberedDays;
     std::size_t m_nextForgotten = 0;
     std::vector<std::int32_t> m_setItems;

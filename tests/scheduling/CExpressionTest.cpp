@@ -287,7 +287,7 @@ TEST(ExpressionText, ReplaceAllResumesAfterTheMatchStart) {
     EXPECT_EQ(text, "abcdef");
 }
 
-// The hour search of one walk over all 24 hours, and its reuse on days whose letters agree,
+// The hour search of one walk over all 24 hours, and its reuse on days whose key agrees,
 // finds what evaluating hour after hour finds: random texts (well-formed or not, with divisions
 // by zero for some hours or for all, lunar letters, sets, a letter of the caller's, and texts that
 // read differently each time they are prepared), each on a run of random days near each other, one
