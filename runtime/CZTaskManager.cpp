@@ -245,7 +245,9 @@ bool CZTaskManager::MonthPlan(MonthPlanMap& plan, int year, int month) const {
     std::vector<CZTask*> tasks;
     CollectTasks(tasks);
     MonthPlanner planner(month, year);
-    std::vector<std::pair<DateKey, CZTask*>> marks;
+    // Each day's tasks in the order planned, as inserting them one by one leaves them; the map
+    // is then filled day after day, each mark going in at its end with no search.
+    std::vector<std::vector<CZTask*>> days(static_cast<std::size_t>(DaysInMonth(month, year)));
     CZTask copy;
     std::vector<CDateTime> runs;
     for (CZTask* task : tasks) {
@@ -253,13 +255,19 @@ bool CZTaskManager::MonthPlan(MonthPlanMap& plan, int year, int month) const {
         // Planned on a copy: a timer callback may be re-arming the task meanwhile.
         SnapshotInto(task, copy);
         planner.Plan(copy, runs);
-        for (const CDateTime& run : runs) marks.emplace_back(DateKeyOf(run), task);
+        for (const CDateTime& run : runs) {
+            const int day = planner.DayOf(run);
+            if (day > 0) {
+                days[static_cast<std::size_t>(day - 1)].push_back(task);
+            } else {
+                plan.emplace(DateKeyOf(run), task);
+            }
+        }
     }
-    // In the order of the days, each day's tasks in the order planned (as inserting them one
-    // by one leaves them): each then goes in at the map's end, with no search.
-    std::stable_sort(marks.begin(), marks.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& mark : marks) plan.emplace_hint(plan.end(), mark);
+    for (std::size_t day = 0; day < days.size(); ++day) {
+        const DateKey key = MakeDateKey(year, month, static_cast<int>(day) + 1);
+        for (CZTask* task : days[day]) plan.emplace_hint(plan.end(), key, task);
+    }
     return true;
 }
 

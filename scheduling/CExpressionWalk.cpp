@@ -183,7 +183,10 @@ void CExpression::HoursOfDay(std::uint32_t& holds, std::uint32_t& failed) {
             return;
         }
         for (const DayHours& seen : m_rememberedDays) {
-            if (std::equal(day.key.begin(), day.key.begin() + m_keyLength, seen.key.begin())) {
+            // Keys are a few values long: compared in place, not by a call.
+            std::size_t same = 0;
+            while (same < m_keyLength && seen.key[same] == day.key[same]) ++same;
+            if (same == m_keyLength) {
                 holds = seen.holds;
                 failed = seen.failed;
                 return;

@@ -132,11 +132,15 @@ MonthPlanner::MonthPlanner(int month, int year) : m_month(month), m_year(year) {
     }
     m_open = true;
 
-    // The Gregorian letters are counted on from the first day; the rest wait until needed.
+    // The Gregorian letters are counted on from the first day, each midnight is stepped to from
+    // the one before as the general walk steps to it; the rest waits until needed.
     const CDateTime::Parts first = *start.GetParts();
     m_days.resize(static_cast<std::size_t>(days));
     for (int day = 0; day < days; ++day) {
-        CExpression::DayLetters& letters = m_days[static_cast<std::size_t>(day)].letters;
+        Day& entry = m_days[static_cast<std::size_t>(day)];
+        entry.midnight =
+            day == 0 ? start : StartOfNextDay(m_days[static_cast<std::size_t>(day - 1)].midnight);
+        CExpression::DayLetters& letters = entry.letters;
         letters.year = year;
         letters.month = month;
         letters.day = day + 1;
@@ -153,6 +157,17 @@ bool MonthPlanner::Plan(CZTask& task, std::vector<CDateTime>& runs) {
         CollectRuns(task, m_cursor, m_end, AfterRun::NextDay, runs);
     }
     return true;
+}
+
+int MonthPlanner::DayOf(const CDateTime& run) const {
+    // From 1899-12-30 on a day is the integer part of the day count.
+    if (!m_days.empty() && run.IsValid() && m_days.front().midnight.Value() >= 0) {
+        const double day = std::floor(run.Value()) - m_days.front().midnight.Value();
+        if (day >= 0 && day < static_cast<double>(m_days.size())) return static_cast<int>(day) + 1;
+        return 0;
+    }
+    const std::optional<CDateTime::Parts> parts = run.GetParts();
+    return parts && parts->year == m_year && parts->month == m_month ? parts->day : 0;
 }
 
 // The first run of each day of an absolute task. Once the walk stands at a midnight with no
@@ -173,8 +188,10 @@ void MonthPlanner::CollectFirstRunsOfDays(CZTask& task, std::vector<CDateTime>& 
     // of the month's days.
     if (!(cursor < m_end) || date->year != m_year || date->month != m_month) return;
     bool textSet = false;
-    for (auto day = static_cast<std::size_t>(date->day - 1); day < m_days.size();
-         ++day, cursor = StartOfNextDay(cursor)) {
+    const auto first = static_cast<std::size_t>(date->day - 1);
+    for (std::size_t day = first; day < m_days.size(); ++day) {
+        // The next midnight, as the general walk steps to it from the cursor.
+        if (day != first) cursor = m_days[day].midnight;
         if (task.Has(TF_HAS_END) && cursor > task.DTOverdue) return;
         // Set once: the text is compared and copied again only while evaluating it may change
         // how it walks.
@@ -193,22 +210,28 @@ void MonthPlanner::CollectFirstRunsOfDays(CZTask& task, std::vector<CDateTime>& 
         m_evaluator.SetDayLetters(entry.letters);
         int hour = 0;
         if (!m_evaluator.FirstHourThatHolds(0, hour)) continue;
-        const std::optional<CDateTime> shown = RunAt(day, hour, task.Minutes);
-        if (!shown) continue;
-        // Reached from the cursor by whole seconds, as the general walk reaches it.
-        const CDateTime run = cursor + CDateTimeSpan::FromSeconds((*shown - cursor).TotalSeconds());
-        if ((task.Has(TF_HAS_END) && run > task.DTOverdue) || run > m_end) return;
-        runs.push_back(run);
+        const std::optional<CDateTime> run = RunAt(day, cursor, hour, task.Minutes);
+        if (!run) continue;
+        if ((task.Has(TF_HAS_END) && *run > task.DTOverdue) || *run > m_end) return;
+        runs.push_back(*run);
     }
 }
 
-std::optional<CDateTime> MonthPlanner::RunAt(std::size_t day, int hour, int minute) {
+std::optional<CDateTime> MonthPlanner::RunAt(std::size_t day, const CDateTime& cursor, int hour,
+                                             int minute) {
+    Day& entry = m_days[day];
+    if (entry.shownAsItIs < 0) entry.shownAsItIs = ClockShowsEveryTimeOfDay(entry.midnight);
+    const int seconds = hour * 3600 + minute * 60;
+    // From the midnight of a day the clock shows as it is: the value that naming the time by its
+    // parts and stepping to it by whole seconds both give, found without either.
+    if (entry.shownAsItIs != 0 && minute <= 59 && cursor == entry.midnight)
+        return CDateTime(entry.midnight.Value() + seconds / 86400.0);
     CDateTime found;
     // A minute beyond 59 names no real moment.
     if (!found.SetParts(m_year, m_month, static_cast<int>(day) + 1, hour, minute, 0))
         return std::nullopt;
-    // Named by the time the clock shows then, as the general walk names it.
-    std::int8_t& shownAsItIs = m_days[day].shownAsItIs;
-    if (shownAsItIs < 0) shownAsItIs = ClockShowsEveryTimeOfDay(found) ? 1 : 0;
-    return shownAsItIs != 0 ? found : ShownByClock(found);
+    // Named by the time the clock shows then, and reached from the cursor by whole seconds, as
+    // the general walk names and reaches it.
+    const CDateTime shown = entry.shownAsItIs != 0 ? found : ShownByClock(found);
+    return cursor + CDateTimeSpan::FromSeconds((shown - cursor).TotalSeconds());
 }

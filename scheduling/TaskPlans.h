@@ -28,16 +28,21 @@ public:
 
     // The same as PlanMonth(month, year, task, runs) with the clock read when this was made.
     bool Plan(CZTask& task, std::vector<CDateTime>& runs);
+    // The day of the month (1 ...) of a run that a plan gave; 0 for a time on no day of the
+    // month (no plan gives one).
+    int DayOf(const CDateTime& run) const;
 
 private:
     struct Day {
+        CDateTime midnight;
         CExpression::DayLetters letters;  // the lunar ones once lunarKnown
         bool lunarKnown = false;
         std::int8_t shownAsItIs = -1;  // ShownByClock changes none of its times; -1 not known
     };
     void CollectFirstRunsOfDays(CZTask& task, std::vector<CDateTime>& runs);
-    // The run on the day at the hour found (the minute may name no moment: no run).
-    std::optional<CDateTime> RunAt(std::size_t day, int hour, int minute);
+    // The run on the day at the hour found, reached from the cursor (the day's beginning) as the
+    // general walk reaches it; nullopt when the minute names no moment.
+    std::optional<CDateTime> RunAt(std::size_t day, const CDateTime& cursor, int hour, int minute);
 
     int m_month;
     int m_year;

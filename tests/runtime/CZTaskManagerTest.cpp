@@ -8,6 +8,7 @@
 
 #include "runtime/ManagerTestSupport.h"
 #include "scheduling/NextRunCodes.h"
+#include "scheduling/TaskPlans.h"
 
 namespace {
 
@@ -299,6 +300,24 @@ TEST_F(CZTaskManagerTest, TheMonthPlanListsTheRunDaysOfCardTasksOnly) {
         EXPECT_EQ(key, day++);
         EXPECT_EQ(task, card);
     }
+
+    // Each day lists the card tasks that run on it in the order they were added, as each
+    // task's own month plan gives the days.
+    CZTask* evenDays = Add(AbsoluteTask(Now(), "D%2==0&H==20", 0, TF_CARD));
+    CZTask* lunar = Add(AbsoluteTask(Now(), "d<=3|d>=28", 45, TF_CARD));
+    CZTaskManager::MonthPlanMap expected;
+    for (CZTask* task : {card, evenDays, lunar}) {
+        CZTask copy = m_manager->Snapshot(task);
+        std::vector<CDateTime> runs;
+        ASSERT_TRUE(PlanMonth(1, 2027, copy, runs));
+        for (const CDateTime& run : runs) {
+            const CDateTime::Parts parts = *run.GetParts();
+            expected.emplace(MakeDateKey(parts.year, parts.month, parts.day), task);
+        }
+    }
+    plan.clear();
+    ASSERT_TRUE(OnWindow([&] { return m_manager->MonthPlan(plan, 2027, 1); }));
+    EXPECT_EQ(plan, expected);
 }
 
 TEST_F(CZTaskManagerTest, ATaskWithNoRunLeftTodayIsArmedAgainAfterEachMidnight) {
