@@ -1,7 +1,8 @@
 // Feeds arbitrary input to the entry points that take text or numbers from outside: the
 // condition language (with the lunar letters of any date), the hour field's normalisation, set
-// literals, time parts and spans, the next-run rules over damaged task rows, and a calendar
-// day's label. Any crash, hang or sanitizer report is a fault.
+// literals, time parts and spans, the hour search against evaluating hour after hour, the next-run
+// rules over damaged task rows, and a calendar day's label. Any crash, hang or sanitizer report is
+// a fault.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -51,6 +52,33 @@ void FuzzLunarEvaluate(FuzzedDataProvider& input) {
     expression.Evaluate(value);
     expression.SetDateVariables(second);
     expression.Evaluate(value);
+}
+
+// The search over all hours of a day at once finds what evaluating hour after hour finds, on a
+// day and on a later one (whose outcome may be remembered from the first).
+void FuzzHourSearch(FuzzedDataProvider& input) {
+    const int first = input.ConsumeIntegralInRange<int>(-40174, 113591);
+    const int later = first + input.ConsumeIntegralInRange<int>(0, 40);
+    const int from = input.ConsumeIntegralInRange(0, 24);
+    const std::string text = input.ConsumeRemainingBytesAsString();
+    CExpression fast;
+    CExpression stepwise;
+    for (const int day : {first, later}) {
+        for (CExpression* expression : {&fast, &stepwise}) {
+            expression->SetText(text);
+            expression->SetDateVariables(CDateTime(day));
+        }
+        int fastHour = -1;
+        const bool fastFound = fast.FirstHourThatHolds(from, fastHour);
+        int hour = from;
+        bool holds = false;
+        for (std::int32_t value = 0; hour <= 23; ++hour) {
+            stepwise.SetVariable('H', hour);
+            if (!stepwise.Evaluate(value)) break;
+            if ((holds = value != 0)) break;
+        }
+        if (fastFound != holds || (holds && fastHour != hour)) __builtin_trap();
+    }
 }
 
 void FuzzDayLabel(FuzzedDataProvider& input) {
@@ -107,7 +135,7 @@ void FuzzNextRun(FuzzedDataProvider& input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
-    switch (input.ConsumeIntegralInRange(0, 6)) {
+    switch (input.ConsumeIntegralInRange(0, 7)) {
         case 0:
             FuzzEvaluate(input);
             break;
@@ -128,6 +156,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 6:
             FuzzDayLabel(input);
+            break;
+        case 7:
+            FuzzHourSearch(input);
             break;
     }
     return 0;
