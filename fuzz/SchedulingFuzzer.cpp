@@ -70,13 +70,8 @@ void FuzzHourSearch(FuzzedDataProvider& input) {
         }
         int fastHour = -1;
         const bool fastFound = fast.FirstHourThatHolds(from, fastHour);
-        int hour = from;
-        bool holds = false;
-        for (std::int32_t value = 0; hour <= 23; ++hour) {
-            stepwise.SetVariable('H', hour);
-            if (!stepwise.Evaluate(value)) break;
-            if ((holds = value != 0)) break;
-        }
+        int hour = -1;
+        const bool holds = stepwise.FirstHourThatHoldsHourByHour(from, hour);
         if (fastFound != holds || (holds && fastHour != hour)) __builtin_trap();
     }
 }

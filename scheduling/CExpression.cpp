@@ -201,6 +201,19 @@ bool CExpression::FirstHourThatHolds(int from, int& hour) {
     return true;
 }
 
+bool CExpression::FirstHourThatHoldsHourByHour(int from, int& hour) {
+    for (int h = from; h <= 23; ++h) {
+        SetVariable('H', h);
+        std::int32_t value = 0;
+        if (!Evaluate(value)) return false;
+        if (value != 0) {
+            hour = h;
+            return true;
+        }
+    }
+    return false;
+}
+
 // Walks the prepared text with an operator stack exactly as an evaluation does, but records
 // the operand pushes and operator applications instead of computing them. Everything that can
 // go wrong in the walk except a division by zero depends on the text alone, so it is found

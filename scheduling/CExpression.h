@@ -69,6 +69,9 @@ public:
     // (what does not change with H only once), and a day that gives the parts of the text that
     // meet H the values they had on a day seen recently reuses that day's walk.
     bool FirstHourThatHolds(int from, int& hour);
+    // The same found the simple way, by evaluating hour after hour (each evaluation preparing
+    // the text it finds): what the search above must agree with.
+    bool FirstHourThatHoldsHourByHour(int from, int& hour);
 
 private:
     static constexpr std::size_t kLetterSlots = 52;
