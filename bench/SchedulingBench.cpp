@@ -86,6 +86,25 @@ void BM_PlanMonth1000(benchmark::State& state) {
 }
 BENCHMARK(BM_PlanMonth1000)->Unit(benchmark::kMillisecond);
 
+// The same with each task's month planned on its own, as the plan-month command plans one.
+void BM_PlanMonth1000OneByOne(benchmark::State& state) {
+    ManualClock clock(PlanningMoment());
+    const ScopedClock scoped(clock);
+    std::vector<CZTask> tasks(1000, CardTask(kWorkingHours));
+    std::vector<CDateTime> runs;
+    std::size_t marked = 0;
+    for (auto _ : state) {
+        marked = 0;
+        for (CZTask& task : tasks) {
+            PlanMonth(1, 2027, task, runs);
+            marked += runs.size();
+        }
+        benchmark::DoNotOptimize(marked);
+    }
+    state.counters["runs"] = static_cast<double>(marked);
+}
+BENCHMARK(BM_PlanMonth1000OneByOne)->Unit(benchmark::kMillisecond);
+
 // Working hours on the first twenty days of each lunar month.
 void BM_PlanMonth1000Lunar(benchmark::State& state) {
     PlanMonthOf1000(state, "(H>=9&H<=17)&d<=20");
