@@ -1,9 +1,13 @@
 #include "scheduling/TaskTexts.h"
 
 std::string GetNextRunText(const CZTask& task) {
-    if (task.Armed == 0) return "今天不执行";
-    if (task.Scheduled == 0) return "任务未设定";
-    return task.DTNext.ToText("%c");
+    return NextRunText(task.Armed != 0, task.Scheduled != 0, task.DTNext);
+}
+
+std::string NextRunText(bool armed, bool scheduled, const CDateTime& next) {
+    if (!armed) return "今天不执行";
+    if (!scheduled) return "任务未设定";
+    return next.ToText("%c");
 }
 
 std::string GetActionText(const CZTask& task, bool detailed) {

@@ -7,15 +7,10 @@
 #include <algorithm>
 
 #include "scheduling/NextRun.h"
-#include "scheduling/TaskTexts.h"
 
 namespace {
 
 constexpr int kColumnWidths[TaskListModel::kColumnCount] = {120, 155, 170, 155, 120};
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 }  // namespace
 
@@ -44,8 +39,8 @@ void CZTaskItemListCtrl::SetupColumns() {
     setFont(font);
     // The time columns are widened where the locale's date-and-time form is longer than the
     // column, so no time is cut off.
-    const int timeWidth = QFontMetrics(font).horizontalAdvance(
-                              Text(CDateTime::FromParts(2026, 12, 30, 23, 59, 59).ToText("%c"))) +
+    const int timeWidth = QFontMetrics(font).horizontalAdvance(QString::fromStdString(
+                              CDateTime::FromParts(2026, 12, 30, 23, 59, 59).ToText("%c"))) +
                           16;
     for (int column = 0; column < TaskListModel::kColumnCount; ++column) {
         const bool timeColumn = column >= 1 && column <= 3;
@@ -55,11 +50,7 @@ void CZTaskItemListCtrl::SetupColumns() {
 }
 
 int CZTaskItemListCtrl::AddTaskRow(CZTask* task) {
-    const QString end =
-        task->Has(TF_HAS_END) ? Text(task->DTOverdue.ToText("%c")) : QStringLiteral("N/A");
-    return m_model.AppendRow(
-        task, {Text(GetActionText(*task, false)), Text(GetNextRunText(*task)),
-               Text(task->DTSet.ToText("%c")), end, Text(GetTimingText(false, *task))});
+    return m_model.AppendRow(task);
 }
 
 bool CZTaskItemListCtrl::UpdateTaskRow(CZTask* task, int code) {
@@ -68,17 +59,14 @@ bool CZTaskItemListCtrl::UpdateTaskRow(CZTask* task, int code) {
     if (code != NR_OK && code != NR_NOT_TODAY) {
         m_model.RemoveRow(row);
     } else {
-        m_model.SetCellText(row, TaskListModel::kNextRunColumn, Text(GetNextRunText(*task)));
+        m_model.ShowRunState(row);
     }
     return true;
 }
 
 void CZTaskItemListCtrl::SetPauseText(CZTask* task, bool automaticResume) {
     const int row = FindTaskRow(task);
-    if (row < 0) return;
-    m_model.SetCellText(
-        row, TaskListModel::kNextRunColumn,
-        automaticResume ? QStringLiteral("暂停+自动执行") : QStringLiteral("暂停+手动执行"));
+    if (row >= 0) m_model.ShowPause(row, automaticResume);
 }
 
 int CZTaskItemListCtrl::FindTaskRow(const CZTask* task) const {

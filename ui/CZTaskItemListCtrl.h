@@ -25,6 +25,9 @@ public:
     void CheckedTasks(std::vector<CZTask*>& tasks) const;
     void DeleteRow(int row);
     void DeleteCheckedRows() { m_model.RemoveCheckedRows(); }
+    // Rows added, updated and deleted in between reach the view in one step at the end.
+    void BeginFill() { m_model.BeginFill(); }
+    void EndFill() { m_model.EndFill(); }
     int RowCount() const { return m_model.rowCount(); }
     CZTask* TaskAt(int row) const { return m_model.TaskAt(row); }
     bool IsRowChecked(int row) const { return m_model.IsChecked(row); }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+#include "scheduling/CZTask.h"
 #include "scheduling/TaskTexts.h"
 
 namespace {
@@ -30,12 +31,37 @@ QColor TaskListModel::CellBackground() {
     return {228, 243, 254};
 }
 
+QString TaskListModel::CellText(const Row& row, int column) {
+    const CZTask& task = *row.task;
+    switch (column) {
+        case 0:
+            return QString::fromStdString(GetActionText(task, false));
+        case kNextRunColumn:
+            switch (row.shown) {
+                case NextRunShown::PausedAutomatic:
+                    return QStringLiteral("暂停+自动执行");
+                case NextRunShown::PausedManual:
+                    return QStringLiteral("暂停+手动执行");
+                case NextRunShown::RunState:
+                    break;
+            }
+            return QString::fromStdString(NextRunText(row.armed, row.scheduled, row.next));
+        case 2:
+            return QString::fromStdString(task.DTSet.ToText("%c"));
+        case 3:
+            return task.Has(TF_HAS_END) ? QString::fromStdString(task.DTOverdue.ToText("%c"))
+                                        : QStringLiteral("N/A");
+        default:
+            return QString::fromStdString(GetTimingText(false, task));
+    }
+}
+
 QVariant TaskListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    const Row& row = *m_rows[static_cast<std::size_t>(index.row())];
+    const Row& row = m_rows[static_cast<std::size_t>(index.row())];
     switch (role) {
         case Qt::DisplayRole:
-            return row.texts[static_cast<std::size_t>(index.column())];
+            return CellText(row, index.column());
         case Qt::ToolTipRole:
             return QString::fromStdString(GetActionText(*row.task, true));
         case Qt::ForegroundRole:
@@ -71,11 +97,15 @@ Qt::ItemFlags TaskListModel::flags(const QModelIndex& index) const {
     return result;
 }
 
-int TaskListModel::AppendRow(CZTask* task, const std::array<QString, kColumnCount>& texts) {
+TaskListModel::Row TaskListModel::RowOf(CZTask* task) {
+    return Row{task, task->DTNext, NextRunShown::RunState, task->Armed != 0, task->Scheduled != 0};
+}
+
+int TaskListModel::AppendRow(CZTask* task) {
     const int row = rowCount();
-    beginInsertRows({}, row, row);
-    m_rows.push_back(std::make_unique<Row>(Row{task, texts, false}));
-    endInsertRows();
+    if (!m_filling) beginInsertRows({}, row, row);
+    m_rows.push_back(RowOf(task));
+    if (!m_filling) endInsertRows();
     return row;
 }
 
@@ -83,15 +113,15 @@ int TaskListModel::FindRow(const CZTask* task) const {
     // From the end: the notices about a task follow its row's creation closely, so a list
     // filled with thousands of tasks finds each one at once.
     for (std::size_t row = m_rows.size(); row-- > 0;) {
-        if (m_rows[row]->task == task) return static_cast<int>(row);
+        if (m_rows[row].task == task) return static_cast<int>(row);
     }
     return -1;
 }
 
 void TaskListModel::RemoveRow(int row) {
-    beginRemoveRows({}, row, row);
+    if (!m_filling) beginRemoveRows({}, row, row);
     m_rows.erase(m_rows.begin() + row);
-    endRemoveRows();
+    if (!m_filling) endRemoveRows();
 }
 
 void TaskListModel::RemoveCheckedRows() {
@@ -100,21 +130,46 @@ void TaskListModel::RemoveCheckedRows() {
         if (!IsChecked(last)) continue;
         int first = last;
         while (first > 0 && IsChecked(first - 1)) --first;
-        beginRemoveRows({}, first, last);
+        if (!m_filling) beginRemoveRows({}, first, last);
         m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
-        endRemoveRows();
+        if (!m_filling) endRemoveRows();
         last = first;
     }
 }
 
-void TaskListModel::SetCellText(int row, int column, const QString& text) {
-    m_rows[static_cast<std::size_t>(row)]->texts[static_cast<std::size_t>(column)] = text;
-    const QModelIndex cell = index(row, column);
+void TaskListModel::ShowRunState(int row) {
+    Row& shown = m_rows[static_cast<std::size_t>(row)];
+    const bool checked = shown.checked;
+    shown = RowOf(shown.task);
+    shown.checked = checked;
+    NextRunChanged(row);
+}
+
+void TaskListModel::ShowPause(int row, bool automaticResume) {
+    m_rows[static_cast<std::size_t>(row)].shown =
+        automaticResume ? NextRunShown::PausedAutomatic : NextRunShown::PausedManual;
+    NextRunChanged(row);
+}
+
+void TaskListModel::NextRunChanged(int row) {
+    if (m_filling) return;
+    const QModelIndex cell = index(row, kNextRunColumn);
     emit dataChanged(cell, cell, {Qt::DisplayRole});
 }
 
 void TaskListModel::SetChecked(int row, bool checked) {
-    m_rows[static_cast<std::size_t>(row)]->checked = checked;
+    m_rows[static_cast<std::size_t>(row)].checked = checked;
+    if (m_filling) return;
     const QModelIndex cell = index(row, 0);
     emit dataChanged(cell, cell, {Qt::CheckStateRole});
+}
+
+void TaskListModel::BeginFill() {
+    beginResetModel();
+    m_filling = true;
+}
+
+void TaskListModel::EndFill() {
+    m_filling = false;
+    endResetModel();
 }
