@@ -247,6 +247,8 @@ void CTockwellDlg::SetViewMode(int mode) {
 }
 
 void CTockwellDlg::RefreshStatusLine() {
+    m_statusStale = m_loading;
+    if (m_loading) return;
     SetStatusText(StatusText(m_taskManager->TaskCount(), m_cardBoard->GetCardCount()));
 }
 
@@ -559,7 +561,14 @@ void CTockwellDlg::StartTaskManager(const std::string& storePath) {
     m_taskManager = std::make_unique<CZTaskManager>(storePath.empty() ? StorePath() : storePath);
     // Made hidden; a day click fills and shows it.
     m_execDetail = new CExecDetailDlg(*m_taskManager, this);
-    m_taskManager->Init(this, m_delivery.get());
+    {
+        // The loaded tasks reach the list in one step, and the status line once.
+        const QScopedValueRollback loading(m_loading, true);
+        m_taskList->BeginFill();
+        m_taskManager->Init(this, m_delivery.get());
+        m_taskList->EndFill();
+    }
+    if (m_statusStale) RefreshStatusLine();
     if (m_taskManager->LastStoreFailure() != StoreFailure::None) OnStoreProblem();
     const std::vector<std::int64_t>& refused = m_taskManager->RefusedRows();
     if (!refused.empty()) {

@@ -155,6 +155,9 @@ private:
     bool m_webPanelStarted = false;
     // The calendar's marks are out of date: refilled when it shows.
     bool m_marksStale = true;
+    // While the store loads, the status line waits for the last count.
+    bool m_loading = false;
+    bool m_statusStale = false;
     bool m_toldStoreProblem = false;
     bool m_startedUp = false;
     bool m_passingKeyOn = false;  // set while a shortcut's key goes on its default way

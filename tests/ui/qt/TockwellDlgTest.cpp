@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <QApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -46,6 +47,26 @@ TEST_F(TockwellDlgTest, TaskThatExpiredWhileClosedLandsOnTheBoard) {
     EXPECT_EQ(dialog.StatusLine()->text(), "任务数:【0】  过期任务: 【1】");
     m_dialog.reset();
     EXPECT_EQ(StoredCount(), 0u);
+}
+
+TEST_F(TockwellDlgTest, StoredTasksAreListedArmedAndCountedOnceLoaded) {
+    const CDateTime now = CDateTime::Now();
+    std::vector<std::unique_ptr<CZTask>> tasks;
+    tasks.push_back(CardTask(now, 3600, 5));
+    tasks.push_back(CardTask(CDateTime::FromParts(2020, 1, 1, 8), 2, 1));  // expired meanwhile
+    tasks.push_back(CardTask(now, 7200, 5));
+    StoreTasks(std::move(tasks));
+    CTockwellDlg& dialog = Open();
+    CZTaskItemListCtrl* list = dialog.TaskList();
+    ASSERT_EQ(list->RowCount(), 2);
+    // The view learned of the rows the load left, all at once.
+    EXPECT_EQ(list->verticalHeader()->count(), 2);
+    for (int row = 0; row < 2; ++row) {
+        const CZTask armed = dialog.TaskManager().Snapshot(list->TaskAt(row));
+        EXPECT_EQ(armed.Span, 3600 * (row + 1));
+        EXPECT_EQ(NextRunCell(row), QString::fromStdString(armed.DTNext.ToText("%c")));
+    }
+    EXPECT_EQ(dialog.StatusLine()->text(), "任务数:【2】  过期任务: 【1】");
 }
 
 TEST_F(TockwellDlgTest, DeletingTheLastCardRestoresTheStateLabel) {
