@@ -143,11 +143,9 @@ StoreFailure CTaskStore::OpenExclusively() {
     }
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // WAL with FULL sync: one fsync per commit makes it durable. The write transaction takes
-    // the exclusive lock, which the locking mode then holds. Reading through a memory map
-    // spares a system call per page when a large table loads.
+    // the exclusive lock, which the locking mode then holds.
     const bool held = Execute(m_db, "PRAGMA journal_mode=WAL") &&
                       Execute(m_db, "PRAGMA synchronous=FULL") &&
-                      Execute(m_db, "PRAGMA mmap_size=268435456") &&
                       Execute(m_db, "BEGIN EXCLUSIVE") && Execute(m_db, "COMMIT");
     if (held) return StoreFailure::None;
     return IsBusy(m_db) ? StoreFailure::HeldByAnotherProcess : StoreFailure::CannotOpen;
@@ -162,13 +160,25 @@ bool CTaskStore::Load(ITaskSink& sink) {
         }
         if (!Open()) return false;
     }
-    const Statement select =
-        Prepare(m_db, "SELECT " + TaskColumnList() + ", rowid FROM ZTaskTable ORDER BY rowid");
-    if (!select) return Fail(StoreFailure::ReadFailed);
     // The whole table is read before the first task is handed on, so the sink may delete rows
-    // without disturbing the walk.
+    // without disturbing the walk. Reading through a memory map spares a system call per page
+    // of a large table; the map goes afterwards, or every page of the file would stay in the
+    // program's resident memory for as long as it runs.
     std::vector<std::unique_ptr<CZTask>> tasks;
     m_refusedRows.clear();
+    Execute(m_db, "PRAGMA mmap_size=268435456");
+    const bool complete = ReadTable(tasks);
+    Execute(m_db, "PRAGMA mmap_size=0");
+    for (auto& task : tasks) sink.TakeLoadedTask(std::move(task));
+    if (!complete) return Fail(StoreFailure::ReadFailed);
+    m_failure = StoreFailure::None;
+    return true;
+}
+
+bool CTaskStore::ReadTable(std::vector<std::unique_ptr<CZTask>>& tasks) {
+    const Statement select =
+        Prepare(m_db, "SELECT " + TaskColumnList() + ", rowid FROM ZTaskTable ORDER BY rowid");
+    if (!select) return false;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         std::unique_ptr<CZTask> task = ReadTaskRow(select.get());
@@ -177,11 +187,7 @@ bool CTaskStore::Load(ITaskSink& sink) {
         else
             m_refusedRows.push_back(task->StoreId);
     }
-    const bool complete = rc == SQLITE_DONE;
-    for (auto& task : tasks) sink.TakeLoadedTask(std::move(task));
-    if (!complete) return Fail(StoreFailure::ReadFailed);
-    m_failure = StoreFailure::None;
-    return true;
+    return rc == SQLITE_DONE;
 }
 
 bool CTaskStore::InsertTask(CZTask& task) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ public:
 private:
     bool Open();
     StoreFailure OpenExclusively();
+    // Reads every row with a usable DTSet into tasks, the others into m_refusedRows; false
+    // when the table could not be read to its end.
+    bool ReadTable(std::vector<std::unique_ptr<CZTask>>& tasks);
     bool Fail(StoreFailure failure);
     void Close();
 
