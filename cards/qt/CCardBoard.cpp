@@ -182,7 +182,10 @@ QString CCardBoard::CutCardText(const CardItem& card) const {
 }
 
 void CCardBoard::RedrawArea(CardRect area) {
-    if (!EnsureCanvas()) return;
+    if (!EnsureCanvas()) {
+        update();  // the first paint makes the canvas and draws everything
+        return;
+    }
     update(PaintArea(Grown(area, kRedrawMargin)).translated(contentsRect().topLeft()));
 }
 
@@ -338,7 +341,7 @@ void CCardBoard::contextMenuEvent(QContextMenuEvent* event) {
 
 void CCardBoard::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
-    if (!EnsureCanvas()) return;
+    if (!EnsureCanvas(true)) return;
     QPainter painter(this);
     painter.setClipRect(contentsRect());
     painter.drawImage(contentsRect().topLeft(), m_canvas);
@@ -391,12 +394,13 @@ QRect CCardBoard::WidgetRect(const CardRect& rect) const {
     return ToQRect(rect).translated(contentsRect().topLeft());
 }
 
-bool CCardBoard::EnsureCanvas() {
+bool CCardBoard::EnsureCanvas(bool painting) {
     const QSize size = contentsRect().size();
     if (size.isEmpty()) {
         m_canvas = QImage();
         return false;
     }
+    if (m_canvas.isNull() && !painting) return false;
     if (RatioImageFits(m_canvas, size, devicePixelRatioF())) return true;
     // A new size or pixel ratio repaints everything, as erasing the background of a resized
     // window does. The repaint goes straight to the new canvas: going through RedrawArea

@@ -91,8 +91,9 @@ private:
     QPoint ClientPos(const QMouseEvent* event) const;
     QRect WidgetRect(const CardRect& rect) const;
     // Rebuilds the canvas when the client size or the pixel ratio changed; true when there is a
-    // canvas to paint on.
-    bool EnsureCanvas();
+    // canvas to paint on. Only painting makes the first one: a board that has never been
+    // painted (hidden behind the task list since start-up) holds no window-sized image.
+    bool EnsureCanvas(bool painting = false);
 
     CCardGrid m_grid;
     std::vector<std::unique_ptr<CardItem>> m_cards;
