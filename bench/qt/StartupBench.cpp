@@ -1,9 +1,11 @@
 // Start-up of the main window, from construction to the shown window, with an empty store and
-// with 10,000 stored tasks; the process's resident memory once the window shows.
+// with 10,000 stored tasks; the process's resident memory once the window shows, and the part of
+// it that is the heap in use (the rest is mostly the libraries' and fonts' mapped pages).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
+#include <malloc.h>
 #include <unistd.h>
 #include <fstream>
 #include <memory>
@@ -33,6 +35,7 @@ void BM_StartupToShownWindow(benchmark::State& state) {
     // The browser engine starts after the window shows, outside what is measured here.
     BrowserLibrary noBrowser(dir.Store() + ".no-browser.so");
     double resident = 0;
+    double heap = 0;
     for (auto _ : state) {
         auto dialog = std::make_unique<CTockwellDlg>(
             CTockwellDlg::Options{dir.Store(), false, &prompts, &noBrowser});
@@ -40,11 +43,14 @@ void BM_StartupToShownWindow(benchmark::State& state) {
         QCoreApplication::processEvents();
         state.PauseTiming();
         resident = ResidentMiB();
+        const struct mallinfo2 use = mallinfo2();
+        heap = static_cast<double>(use.uordblks + use.hblkhd) / (1024.0 * 1024.0);
         dialog.reset();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     state.counters["resident_MiB"] = resident;
+    state.counters["heap_MiB"] = heap;
 }
 BENCHMARK(BM_StartupToShownWindow)
     ->Arg(0)
