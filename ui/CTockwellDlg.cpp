@@ -33,6 +33,7 @@
 #include "ui/CZTaskItemListCtrl.h"
 #include "ui/DialogPrompts.h"
 #include "ui/MainWindowLayout.h"
+#include "ui/ProgramIcon.h"
 #include "ui/TockwellBusService.h"
 #include "webpanel/qt/CADCtrl.h"
 #include "webpanel/qt/WebPageAddress.h"
@@ -59,10 +60,7 @@ QString Text(const std::string& text) {
 
 CTockwellDlg::CTockwellDlg() : CTockwellDlg(Options{}) {}
 
-CTockwellDlg::CTockwellDlg(const Options& options) : m_icon(), m_noteWnds(this) {
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        m_icon.addFile(QStringLiteral(":/icons/tockwell-%1.png").arg(size));
-    }
+CTockwellDlg::CTockwellDlg(const Options& options) : m_icon(ProgramIcon()), m_noteWnds(this) {
     if (options.prompts) {
         m_prompts = options.prompts;
     } else {
