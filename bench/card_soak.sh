@@ -8,40 +8,19 @@
 # of a few samples can take one step of the allocator for growth: keep the ten minutes. With
 # "web", the browser library and its page stand beside the program.
 # usage: bench/card_soak.sh BUILD_DIR [SECONDS] [SAMPLE] [web]
-set -euo pipefail
-build=$(cd "$1" && pwd)
+# The scratch folder, settings, virtual X server and window manager are the end-to-end tests'.
+source "$(dirname "$0")/../tests/e2e/lib/common.bash"
 seconds=${2:-600}
 sample=${3:-30}
 web=${4:-}
 period=2
 warmup=60
-work=$(mktemp -d)
-app= wm= xvfb=
-trap 'for pid in $app $wm $xvfb; do kill "$pid" 2>/dev/null; done; rm -rf "$work"' EXIT
-mkdir -p "$work/config" "$work/data" "$work/runtime"
-chmod 700 "$work/runtime"
-cp "$build/tockwell" "$work/"
 [ "$web" = web ] && cp -r "$build/libcwebpage.so" "$build/AD" "$work/"
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
-unset DBUS_SESSION_BUS_ADDRESS
-
-# The server picks a free display itself and names it once it takes connections: other runs on
-# this machine start servers too, and a number seen free a moment ago may be taken by now.
-Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "no virtual X server" >&2; exit 1; }
-export DISPLAY=:$(head -1 "$work/display")
-openbox >/dev/null 2>&1 &
-wm=$!
-wm_running() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)" == *"window id"* ]]; }
-for _ in $(seq 300); do wm_running && break; sleep 0.1; done
-wm_running || { echo "no window manager" >&2; exit 1; }
 # A card under the pointer waits for it to leave before it closes: the pointer rests in the
 # bottom-right corner, which a card placed at random never covers.
 xdotool mousemove --sync 1023 767
 
-"$build/tockwellctl" add --store "$work/ZTT.mdb" --every $period --times 99999 \
+"$ctl" add --store "$store" --every $period --times 99999 \
   --card "喝水 drink water: a reminder card with a line long enough to wrap once" \
   --auto-close 5 >/dev/null
 (cd "$work" && exec ./tockwell) >"$work/log" 2>&1 &
@@ -49,7 +28,6 @@ app=$!
 
 field() { awk -v f="$1:" '$1 == f { print $2 }' "/proc/$app/smaps_rollup"; }
 start=$(date +%s)
-# The program's own windows: its main window, its helpers and the open cards.
 # The program's own windows: its main window, its helpers and the open cards. A window that goes
 # while xwininfo walks the tree makes it fail; it walks again.
 windows() {
